@@ -1,0 +1,2 @@
+// quorvel: the game.
+int main() { return 0; }

@@ -1,0 +1,97 @@
+// The headless back-end: no window, no audio device. A virtual clock, a recording display and
+// recorders for everything the game asks of the machine, so tests and quorvel-run can play the
+// real game and read what it did.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+class HeadlessPlatform : public Platform {
+public:
+    HeadlessPlatform();
+    ~HeadlessPlatform() override;
+
+    // --- Driving it ---
+    // The virtual clock: starts at 0 and moves only through WaitUntil or Advance.
+    void Advance(uint64_t micros);
+    // Queued events are returned by PollEvent in order.
+    void Inject(const Event& event);
+    // When on, the frames are also drawn by an SDL software renderer into an 800x600 picture.
+    void SetRaster(bool on);
+    // The last frame completed by EndScene (needs SetRaster(true) before its BeginScene).
+    const Picture& LastFrame() const;
+    bool SavePng(const Picture& picture, const std::string& path, std::string& error) const;
+
+    // --- What the game did ---
+    // Quads of the frame being drawn (cleared by BeginScene) and of the last completed frame.
+    const std::vector<DrawnQuad>& CurrentQuads() const { return current_; }
+    const std::vector<DrawnQuad>& LastQuads() const { return last_; }
+    struct SoundEvent {
+        enum class Kind : uint8_t { PlayEffect, StopEffect, PlayTune, StopTune, ReleaseTune };
+        Kind What;
+        std::string Name;
+    };
+    std::vector<SoundEvent> Sounds;
+    struct Message {
+        std::string Text, Caption;
+    };
+    std::vector<Message> Messages;
+    std::vector<std::string> OpenedUrls;
+    std::vector<std::string> HttpRequests;
+    // Answers HTTP requests; by default every request fails as a refused connection.
+    std::function<HttpAnswer(const std::string& url)> HttpHandler;
+    int FullScreenToggles = 0;
+    uint8_t TintRed = 255, TintGreen = 255, TintBlue = 255;
+
+    // Platform
+    bool OpenDisplay(const std::string& title, int width, int height, std::string& error) override;
+    bool IsFullScreen() const override { return fullScreen_; }
+    void ToggleFullScreen() override;
+    TextureId CreateTexture(const Picture& picture) override;
+    void DestroyTexture(TextureId texture) override;
+    void ClearScreen(uint32_t argb) override;
+    void BeginScene() override;
+    void EndScene() override;
+    void SetBlendMode(int mode) override;
+    void SetDestBlend(BlendFactor factor) override;
+    void SetTint(uint8_t red, uint8_t green, uint8_t blue) override;
+    void DrawQuad(TextureId texture, const Vertex (&corners)[4], std::string_view label,
+                  int frame) override;
+    FontId OpenFont(const std::string& face, int points, int style) override;
+    void DrawText(FontId font, int x, int y, std::string_view text, uint32_t argb) override;
+    int TextWidth(FontId font, std::string_view text) override;
+    int TextHeight(FontId font) override;
+    Picture RenderGlyph(FontId font, uint8_t character) override;
+    uint64_t Now() override { return now_; }
+    bool PollEvent(Event& event) override;
+    void WaitUntil(uint64_t until) override;
+    void MousePosition(int& x, int& y) override;
+    void LoadEffect(const std::string& name, const std::string& path) override;
+    void SetEffectVolume(const std::string& name, int volume) override;
+    void PlayEffect(const std::string& name) override;
+    void StopEffect(const std::string& name) override;
+    void PlayTune(const std::string& name, const std::string& path) override;
+    void StopTune(const std::string& name) override;
+    void ReleaseTune(const std::string& name) override;
+    bool MessageBox(const std::string& text, const std::string& caption, MessageButtons buttons,
+                    MessageIcon icon) override;
+    void OpenUrl(const std::string& url) override;
+    HttpAnswer HttpGet(const std::string& url) override;
+
+private:
+    struct Impl;  // the software renderer and the fonts
+    std::unique_ptr<Impl> impl_;
+    uint64_t now_ = 0;
+    std::deque<Event> events_;
+    std::vector<DrawnQuad> current_, last_;
+    bool fullScreen_ = false;
+    int mouseX_ = 0, mouseY_ = 0;
+};
+
+}  // namespace platform

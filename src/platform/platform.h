@@ -1,0 +1,177 @@
+// The game's window on the machine: display, input, clock, sound, fonts, dialogs, shell and web.
+// Everything above this header is plain C++ that never touches the OS; two back-ends implement it:
+// SdlPlatform (the real game) and HeadlessPlatform (tests and quorvel-run).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Windows virtual-key codes: the game's key flags are indexed by them.
+namespace vk {
+constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18, Pause = 19,
+              Escape = 27, Space = 32, PageUp = 33, PageDown = 34, End = 35, Home = 36, Left = 37,
+              Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46, Key0 = 48, KeyA = 65,
+              P = 80, F1 = 112;
+}  // namespace vk
+
+// A decoded picture: Width x Height pixels, row-major, each 0xAARRGGBB. Zero is fully transparent.
+struct Picture {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint32_t> Pixels;
+};
+
+// PNG through libpng, BMP through SDL's loader (converted to 32 bits, opaque). Return false and
+// set `error` when the bytes are not a picture the library accepts.
+bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::string& error);
+bool DecodeBmp(const uint8_t* data, size_t size, Picture& out, std::string& error);
+// A loose picture file (the exit promotion's pictures), format by extension: .png or .bmp.
+bool LoadPictureFile(const std::string& path, Picture& out, std::string& error);
+
+using TextureId = uint32_t;  // 0: no texture (a quad of plain colour)
+using FontId = uint32_t;     // 0: no font
+
+// One corner of a screen quad: position in 800x600 window pixels, ARGB colour multiplied with
+// the texture, texture coordinates 0..1.
+struct Vertex {
+    float X = 0, Y = 0;
+    uint32_t Color = 0xFFFFFFFF;
+    float U = 0, V = 0;
+};
+
+// Direct3D's blend factors, the vocabulary of the game's fourteen blend modes.
+enum class BlendFactor : uint8_t {
+    Zero,
+    One,
+    SrcColor,
+    InvSrcColor,
+    SrcAlpha,
+    InvSrcAlpha,
+    DestColor,
+    InvDestColor
+};
+
+// What a draw call was, for the recording display of the headless back-end.
+struct DrawnQuad {
+    TextureId Texture = 0;
+    std::string Label;  // image name, or "text:" + the text for system-font text
+    int Frame = 0;
+    Vertex Corners[4];  // top-left, top-right, bottom-right, bottom-left
+    BlendFactor Src = BlendFactor::SrcAlpha, Dst = BlendFactor::InvSrcAlpha;
+};
+
+struct Event {
+    enum class Type : uint8_t {
+        KeyDown,       // Key: virtual-key code (auto-repeat included, as Windows sends it)
+        KeyUp,         // Key
+        Text,          // Text: typed characters as Windows-1251 bytes
+        MouseMove,     // X, Y in the 800x600 picture
+        MouseDown,     // Button (1 left, 2 middle, 3 right), X, Y
+        MouseUp,       // Button, X, Y
+        CloseRequest,  // the window's close button, Alt+F4, the window manager
+        Terminate,     // SIGTERM or SIGINT: the program must end now
+        Activate,      // the window became active
+    };
+    Type Kind = Type::KeyDown;
+    int Key = 0;
+    std::string Text;
+    int X = 0, Y = 0;
+    int Button = 0;
+};
+
+struct HttpAnswer {
+    bool Ok = false;    // false: no connection, time-out, or an HTTP error status
+    long Status = 0;    // HTTP status when the server answered
+    std::string Body;   // the answer's body as bytes
+    std::string Error;  // why it failed, for the log
+};
+
+enum class MessageButtons : uint8_t { Ok, OkCancel };
+enum class MessageIcon : uint8_t { None, Error, Information };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // --- Window and display (the game's "screen") ---
+    // Opens the 800x600 window titled `title`, centred and fixed in size. False when there is no
+    // display; `error` says why.
+    virtual bool OpenDisplay(const std::string& title, int width, int height,
+                             std::string& error) = 0;
+    virtual bool IsFullScreen() const = 0;
+    // Window <-> desktop full screen with the same picture scaled, aspect kept, letterboxed.
+    // Returning to the window restores its former position.
+    virtual void ToggleFullScreen() = 0;
+
+    virtual TextureId CreateTexture(const Picture& picture) = 0;
+    virtual void DestroyTexture(TextureId texture) = 0;
+
+    virtual void ClearScreen(uint32_t argb) = 0;
+    virtual void BeginScene() = 0;
+    virtual void EndScene() = 0;  // ends the frame and presents it
+    // The screen's remembered blend mode 0..13 (any other value acts as 0); asking for the
+    // remembered mode or -1 changes nothing.
+    virtual void SetBlendMode(int mode) = 0;
+    // Sets the destination factor alone (the tinted draw's additive switch); the remembered mode
+    // stays, so asking for it again changes nothing.
+    virtual void SetDestBlend(BlendFactor factor) = 0;
+    // The screen's tint: multiplies the colour of every later draw (255, 255, 255 = none).
+    virtual void SetTint(uint8_t red, uint8_t green, uint8_t blue) = 0;
+    // Two triangles (0,1,2) and (0,2,3) with the current blend factors. `label` and `frame` only
+    // serve the recording display.
+    virtual void DrawQuad(TextureId texture, const Vertex (&corners)[4], std::string_view label,
+                          int frame) = 0;
+
+    // --- System-font text (faces found by name through fontconfig) ---
+    // Windows point sizes (96 dots per inch). A face that cannot be found falls back to a default
+    // sans face, with one logged warning. Style: 1 bold, 2 italic, 4 underline, 8 strike-out.
+    virtual FontId OpenFont(const std::string& face, int points, int style) = 0;
+    // Text is Windows-1251 bytes. DrawText puts the text's top-left corner at (x, y).
+    virtual void DrawText(FontId font, int x, int y, std::string_view text, uint32_t argb) = 0;
+    virtual int TextWidth(FontId font, std::string_view text) = 0;
+    virtual int TextHeight(FontId font) = 0;
+    // One character (Windows-1251) rendered white on transparent, cropped to its advance width
+    // and the font's line height, for the bitmap font's atlas.
+    virtual Picture RenderGlyph(FontId font, uint8_t character) = 0;
+
+    // --- Input and time ---
+    // Microseconds from an arbitrary start, monotonic.
+    virtual uint64_t Now() = 0;
+    virtual bool PollEvent(Event& event) = 0;
+    // Sleeps until an event arrives or the clock reaches `until` (never busy-waits).
+    virtual void WaitUntil(uint64_t until) = 0;
+    // Mouse position in the 800x600 picture (also in full screen).
+    virtual void MousePosition(int& x, int& y) = 0;
+
+    // --- Sound: effects are WAV chunks, tunes are tracker modules. A missing device or file
+    // leaves the game silent with one logged line. Volume 0..100. ---
+    virtual void LoadEffect(const std::string& name, const std::string& path) = 0;
+    virtual void SetEffectVolume(const std::string& name, int volume) = 0;
+    virtual void PlayEffect(const std::string& name) = 0;
+    virtual void StopEffect(const std::string& name) = 0;
+    // Loads on first use; plays looping from the start, also when already playing.
+    virtual void PlayTune(const std::string& name, const std::string& path) = 0;
+    virtual void StopTune(const std::string& name) = 0;
+    virtual void ReleaseTune(const std::string& name) = 0;
+
+    // --- Dialogs, shell and web ---
+    // Modal message box; returns true for OK. Text is Windows-1251.
+    virtual bool MessageBox(const std::string& text, const std::string& caption,
+                            MessageButtons buttons, MessageIcon icon) = 0;
+    // Opens an http or https address with the desktop's browser (xdg-open, never a shell).
+    virtual void OpenUrl(const std::string& url) = 0;
+    virtual HttpAnswer HttpGet(const std::string& url) = 0;
+};
+
+// The real game: SDL window, renderer, audio; fontconfig with the game directory's font file.
+std::unique_ptr<Platform> CreateSdlPlatform();
+
+// Logging to standard error, one line each.
+void Log(const std::string& line);
+
+}  // namespace platform
