@@ -140,7 +140,8 @@ public:
     virtual Picture RenderGlyph(FontId font, uint8_t character) = 0;
 
     // --- Input and time ---
-    // Microseconds from an arbitrary start, monotonic.
+    // Nanoseconds from an arbitrary start, monotonic (nanoseconds, so 120 frames fit a second
+    // almost exactly on the virtual clock too).
     virtual uint64_t Now() = 0;
     virtual bool PollEvent(Event& event) = 0;
     // Sleeps until an event arrives or the clock reaches `until` (never busy-waits).

@@ -1,0 +1,51 @@
+#include "app/timers.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace app {
+
+void Timers::Enable(TOmegaTimer& timer) {
+    timer.Enabled = true;
+    timer.HasRun = false;
+    hook_ = &timer;
+}
+
+void Timers::Disable(TOmegaTimer& timer) {
+    timer.Enabled = false;
+    hook_ = nullptr;
+}
+
+void Timers::Enable(TTimer& timer, uint64_t now) {
+    if (timer.Enabled) return;  // an enabled timer keeps its rhythm
+    timer.Enabled = true;
+    timer.NextTick = now + SecondInterval;
+}
+
+void Timers::Disable(TTimer& timer) { timer.Enabled = false; }
+
+bool Timers::Run(uint64_t now) {
+    if (Timer1.Enabled && now >= Timer1.NextTick) {
+        // A late tick is served once; the next one keeps the one-second grid.
+        while (Timer1.NextTick <= now) Timer1.NextTick += SecondInterval;
+        if (Timer1.OnTimer) Timer1.OnTimer();
+    }
+    TOmegaTimer* timer = hook_;
+    if (!timer || !timer->Enabled) return false;
+    if (timer->HasRun && now - timer->LastStart < FrameInterval) return false;
+    timer->LastStart = now;
+    timer->HasRun = true;
+    if (timer->OnTimer) timer->OnTimer();
+    return true;
+}
+
+uint64_t Timers::NextDue() const {
+    uint64_t due = std::numeric_limits<uint64_t>::max();
+    if (Timer1.Enabled) due = Timer1.NextTick;
+    if (hook_ && hook_->Enabled) {
+        due = std::min(due, hook_->HasRun ? hook_->LastStart + FrameInterval : 0);
+    }
+    return due;
+}
+
+}  // namespace app

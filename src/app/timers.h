@@ -1,0 +1,56 @@
+// The four timers: three frame timers sharing one idle hook, and the one-second Timer1.
+//
+// Frame timers run from the idle processing of the loop. Enabling a frame timer installs it as the
+// hook; disabling ANY frame timer removes the hook, whichever timer holds it. So every switch must
+// disable the running timer first and enable the next one second: the other order stops all
+// frames. A hooked timer fires when at least a frame interval has passed since the start of its
+// previous call. Timer1 ticks every second from the moment it is enabled, through the message
+// queue, so it is served before the frame that is due at the same instant.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace app {
+
+// Times are platform clock nanoseconds. 1/120 s rounded up, so there are never more than 120
+// frames in a second; 120 of them overrun a second by 80 ns, which a countdown never notices.
+constexpr uint64_t SecondInterval = 1000000000;
+constexpr uint64_t FrameInterval = (SecondInterval + 119) / 120;
+
+struct TOmegaTimer {
+    bool Enabled = false;
+    std::function<void()> OnTimer;
+    uint64_t LastStart = 0;  // when its previous call started
+    bool HasRun = false;     // a first call after enabling need not wait
+};
+
+struct TTimer {
+    bool Enabled = false;
+    std::function<void()> OnTimer;
+    uint64_t NextTick = 0;
+};
+
+class Timers {
+public:
+    TOmegaTimer OmegaTimer1, GameTimer, AnimTimer;
+    TTimer Timer1;
+
+    void Enable(TOmegaTimer& timer);
+    void Disable(TOmegaTimer& timer);
+    TOmegaTimer* Hook() const { return hook_; }
+
+    void Enable(TTimer& timer, uint64_t now);
+    void Disable(TTimer& timer);
+
+    // Fires what is due at `now`: Timer1 first, then the hooked frame timer. Returns true when a
+    // frame ran.
+    bool Run(uint64_t now);
+    // The next instant something is due; UINT64_MAX when nothing is enabled.
+    uint64_t NextDue() const;
+
+private:
+    TOmegaTimer* hook_ = nullptr;
+};
+
+}  // namespace app
