@@ -1,0 +1,188 @@
+// Named images: each holds a picture, a grid of equal animation frames cut from it, an optional
+// colour key and, once the display is open, one texture. The game's pictures all come from one
+// image-library file (Data/data.oil); the exit promotion fills a second library from loose files.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace engine {
+
+class TOmegaImageList;
+
+// A failure the image library reports. The library never shows it: the caller decides (the game
+// shows it in a message box and ends).
+struct ImageListError {
+    std::string Text;
+    std::string Caption;  // empty: a plain message under the program's own title
+    platform::MessageButtons Buttons = platform::MessageButtons::Ok;
+    platform::MessageIcon Icon = platform::MessageIcon::None;
+};
+
+inline constexpr std::string_view FileErrorText = "Cannot be loaded - file error or file crypted!";
+inline constexpr std::string_view StreamErrorText =
+    "The stream could not be loaded, either it is corrupt or encrypted!";
+inline constexpr std::string_view TextureErrorText = "Error creating texture ";
+
+// Pictures larger than this on a side are refused as damaged data.
+inline constexpr int MaxPictureSide = 8192;
+
+// The graphic classes a picture can hold, as the file names them.
+enum class TGraphicClass : uint8_t { None, PNGObject, Bitmap, Icon, Metafile };
+// "TPNGObject", "TBitmap", "TIcon", "TMetafile"; "" for None.
+std::string_view GraphicClassName(TGraphicClass graphic);
+
+// The picture holder: empty, or one graphic. PNG and bitmap pictures are decoded when they are
+// read; icons and metafiles are kept as their bytes and can never become a texture.
+struct TPicture {
+    TGraphicClass Graphic = TGraphicClass::None;
+    platform::Picture Pixels;   // PNGObject and Bitmap: the decoded picture
+    std::vector<uint8_t> Data;  // Icon and Metafile: the graphic's own bytes
+    bool Empty() const { return Graphic == TGraphicClass::None; }
+    int Width() const { return Pixels.Width; }
+    int Height() const { return Pixels.Height; }
+};
+
+// Colour values as the data file stores them: 0x00BBGGRR, or 0xFF000000 | a system-colour index.
+using TColor = int32_t;
+// The 52 colour identifiers ("clFuchsia", "clBtnFace", ...); false for an unknown name.
+bool ColorFromIdent(std::string_view ident, TColor& color);
+// The colour as 0x00RRGGBB, system colours resolved to a default desktop theme.
+uint32_t ColorToRgb(TColor color);
+
+// Source rectangle and texture coordinates of one frame.
+struct FrameRect {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    float U0 = 0, V0 = 0, U1 = 0, V1 = 0;
+};
+
+class TImageListItem {
+public:
+    TImageListItem() = default;
+    ~TImageListItem();
+    TImageListItem(const TImageListItem&) = delete;
+    TImageListItem& operator=(const TImageListItem&) = delete;
+
+    // Published properties, in file order.
+    std::string Name;  // compared exactly, case-sensitively
+    TPicture Picture;  // set it through SetPicture to keep the sizes in step
+    int32_t TileHeight = 1;
+    int32_t TileWidth = 1;
+    TColor TransparentColor = 0;
+    bool Transparent = false;
+    std::string Filepath;  // an outside picture read instead of Picture when the texture is made
+
+    // Derived state.
+    int32_t FrameRows = 0, FrameColumns = 0;
+    int32_t PictureWidth = 0, PictureHeight = 0;
+    int32_t TextureWidth = 0, TextureHeight = 0;
+    platform::TextureId Texture = 0;
+    // The texture's pixels as stored (colour key applied), PictureWidth x PictureHeight; the
+    // padding of the texture is transparent black and reads as 0. The pixel test reads it.
+    platform::Picture Stored;
+    // Set while the image has a texture made through a library; the sprite engine checks it.
+    TOmegaImageList* Renderer = nullptr;
+
+    // Copies a picture in: sizes, tiles = the whole picture, texture sizes if not yet known.
+    void SetPicture(const TPicture& picture);
+    // 0 means the whole picture; recomputes the frame grid.
+    void SetTileWidth(int32_t width);
+    void SetTileHeight(int32_t height);
+
+    int FrameCount() const { return FrameRows * FrameColumns; }
+    // Frame f clamped to the last frame; -1 the whole picture.
+    FrameRect Frame(int frame) const;
+    // A stored pixel; 0 outside the picture.
+    uint32_t StoredPixel(int x, int y) const;
+
+private:
+    friend class TOmegaImageList;
+    platform::Platform* screen_ = nullptr;  // where Texture lives
+};
+
+class TImageListCollection {
+public:
+    TImageListCollection() = default;
+    TImageListCollection(const TImageListCollection&) = delete;
+    TImageListCollection& operator=(const TImageListCollection&) = delete;
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    // The image at index i (0-based), or nullptr.
+    TImageListItem* Items(int i) const;
+    // Appends an empty image with tile size 1 x 1.
+    TImageListItem& Add();
+    void Clear();
+    // The first image whose name matches exactly, or nullptr.
+    TImageListItem* FindImage(std::string_view name) const;
+
+    // Reads the whole file and loads it. The file name may use backslashes.
+    std::optional<ImageListError> LoadFromFile(const std::string& fileName);
+    // Clears the collection and reads the image-library stream. On a damaged stream the images
+    // read before the damage stay, the one being read keeps what it had.
+    std::optional<ImageListError> LoadFromStream(std::span<const uint8_t> stream);
+    // Turns the loaded stream into the stream to read; unset reads it as stored.
+    std::function<std::vector<uint8_t>(std::vector<uint8_t>)> StreamTransform;
+
+private:
+    std::vector<std::unique_ptr<TImageListItem>> items_;  // stable addresses: sprites point here
+};
+
+// An image library drawing on one screen.
+class TOmegaImageList {
+public:
+    explicit TOmegaImageList(platform::Platform* screen = nullptr) : OmegaScreen(screen) {}
+    TOmegaImageList(const TOmegaImageList&) = delete;
+    TOmegaImageList& operator=(const TOmegaImageList&) = delete;
+    ~TOmegaImageList();
+
+    TImageListCollection ImageList;
+    platform::Platform* OmegaScreen = nullptr;
+
+    // Makes the texture of every image in collection order (nothing without a screen). Carries on
+    // past a failure and returns the first one.
+    std::optional<ImageListError> CreateTextures();
+    // Unbinds every image; with `releaseTextures` also destroys the textures.
+    void ReleaseTextures(bool releaseTextures);
+    // Makes one image's texture (CreateTextures calls it for each).
+    std::optional<ImageListError> CreateTexture(TImageListItem& image);
+
+    TImageListItem* FindImage(std::string_view name) const { return ImageList.FindImage(name); }
+
+    // Frames are drawn one quad at a time; these mark a frame's images and do nothing.
+    void BeginBatch() {}
+    void EndBatch() {}
+
+    // The core of every draw. Corners are top-left (x, y), top-right, bottom-right, bottom-left;
+    // a scale of 0 means 1; blend mode -1 keeps the screen's current mode. A missing image, one
+    // without a texture or without frames draws nothing.
+    void DrawQuad(const TImageListItem* image, int x, int y, int x2, int y2, int x3, int y3, int x4,
+                  int y4, float angle, float centerX, float centerY, float scaleX, float scaleY,
+                  uint32_t colorTopLeft, uint32_t colorTopRight, uint32_t colorBottomRight,
+                  uint32_t colorBottomLeft, bool flipVertical, bool mirrorHorizontal, int frame,
+                  int blendMode);
+    void DrawFrame(const TImageListItem* image, int x, int y, int frame);
+    void DrawTinted(const TImageListItem* image, int x, int y, float angle, float centerX,
+                    float centerY, float scaleX, float scaleY, uint8_t red, uint8_t green,
+                    uint8_t blue, uint8_t alpha, bool additive, int frame, int blendMode);
+    void DrawFull(const TImageListItem* image, int x, int y, float angle, float centerX,
+                  float centerY, float scaleX, float scaleY, uint32_t colorTopLeft,
+                  uint32_t colorTopRight, uint32_t colorBottomRight, uint32_t colorBottomLeft,
+                  bool flipVertical, bool mirrorHorizontal, int frame, int blendMode);
+    void DrawColored(const TImageListItem* image, int x, int y, float angle, float centerX,
+                     float centerY, float scaleX, float scaleY, uint32_t color, bool flipVertical,
+                     bool mirrorHorizontal, int frame, int blendMode);
+    // The quad is the rectangle (left, top, right, bottom) moved by the origin.
+    void DrawInRect(const TImageListItem* image, int left, int top, int right, int bottom,
+                    int originX, int originY, uint32_t color, bool flipVertical,
+                    bool mirrorHorizontal, int frame, int blendMode);
+};
+
+}  // namespace engine
