@@ -1,0 +1,13 @@
+// Replacing a file so that it is always either the old one or the new one, whole: the bytes go
+// to PATH.tmp beside it, reach the disk, and only then take the old file's place.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace records {
+
+// False with `error` set when the new file could not be written; the old file is then untouched.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
+
+}  // namespace records
