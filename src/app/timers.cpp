@@ -5,26 +5,26 @@
 
 namespace app {
 
-void Timers::Enable(TOmegaTimer& timer) {
+void FrameTimers::Enable(TOmegaTimer& timer) {
     timer.Enabled = true;
     timer.HasRun = false;
     hook_ = &timer;
 }
 
-void Timers::Disable(TOmegaTimer& timer) {
+void FrameTimers::Disable(TOmegaTimer& timer) {
     timer.Enabled = false;
     hook_ = nullptr;
 }
 
-void Timers::Enable(TTimer& timer, uint64_t now) {
+void FrameTimers::Enable(TTimer& timer, uint64_t now) {
     if (timer.Enabled) return;  // an enabled timer keeps its rhythm
     timer.Enabled = true;
     timer.NextTick = now + SecondInterval;
 }
 
-void Timers::Disable(TTimer& timer) { timer.Enabled = false; }
+void FrameTimers::Disable(TTimer& timer) { timer.Enabled = false; }
 
-bool Timers::Run(uint64_t now) {
+bool FrameTimers::Run(uint64_t now) {
     if (Timer1.Enabled && now >= Timer1.NextTick) {
         // A late tick is served once; the next one keeps the one-second grid.
         while (Timer1.NextTick <= now) Timer1.NextTick += SecondInterval;
@@ -39,7 +39,7 @@ bool Timers::Run(uint64_t now) {
     return true;
 }
 
-uint64_t Timers::NextDue() const {
+uint64_t FrameTimers::NextDue() const {
     uint64_t due = std::numeric_limits<uint64_t>::max();
     if (Timer1.Enabled) due = Timer1.NextTick;
     if (hook_ && hook_->Enabled) {

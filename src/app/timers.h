@@ -31,7 +31,7 @@ struct TTimer {
     uint64_t NextTick = 0;
 };
 
-class Timers {
+class FrameTimers {
 public:
     TOmegaTimer OmegaTimer1, GameTimer, AnimTimer;
     TTimer Timer1;

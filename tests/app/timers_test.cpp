@@ -10,7 +10,7 @@ namespace app {
 namespace {
 
 struct Counted : ::testing::Test {
-    Timers timers;
+    FrameTimers timers;
     int menu = 0, game = 0, anim = 0, seconds = 0;
     void SetUp() override {
         timers.OmegaTimer1.OnTimer = [this] { ++menu; };
@@ -29,7 +29,7 @@ TEST_F(Counted, AHookedTimerRunsAtMost120FramesASecond) {
     RunBefore(SecondInterval);
     EXPECT_EQ(menu, 120);
     // Polling more often never runs more frames.
-    Timers polled;
+    FrameTimers polled;
     int frames = 0;
     polled.GameTimer.OnTimer = [&] { ++frames; };
     polled.Enable(polled.GameTimer);

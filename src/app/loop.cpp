@@ -1,0 +1,73 @@
+#include "app/loop.h"
+
+#include <limits>
+
+#include "app/form.h"
+#include "app/startup.h"
+
+namespace app {
+
+namespace {
+// With no timer enabled the loop still wakes now and then to look at the window.
+constexpr uint64_t IdleWait = 100000000;  // 0.1 s
+}  // namespace
+
+void HandleEvent(TForm1& form, const platform::Event& event) {
+    using Type = platform::Event::Type;
+    switch (event.Kind) {
+        case Type::KeyDown:
+            // The focused edit field sees the key first; Backspace also arrives there as its
+            // character, as a typed key would.
+            if (form.OmegaGUI1.Active) {
+                form.OmegaGUI1.KeyDown(event.Key);
+                if (event.Key == platform::vk::Back) form.OmegaGUI1.Character(8);
+            }
+            form.Keys.FormKeyDown(event.Key);
+            break;
+        case Type::KeyUp:
+            form.Keys.FormKeyUp(event.Key);
+            break;
+        case Type::Text:
+            if (form.OmegaGUI1.Active)
+                for (char c : event.Text) form.OmegaGUI1.Character(static_cast<uint8_t>(c));
+            break;
+        case Type::MouseDown:
+            if (form.ScreenState == ssExitScreen && event.Button == 1) {
+                // The exit page's buttons come with the exit page.
+            }
+            break;
+        case Type::CloseRequest:
+            RequestClose(form);
+            break;
+        case Type::Terminate:
+            // A signal ends the program at once, but cleanly: the records are still written.
+            if (!form.Closed) FormClose(form);
+            break;
+        case Type::Activate:
+            FormActivate(form);
+            break;
+        case Type::MouseMove:
+        case Type::MouseUp:
+            break;
+    }
+}
+
+bool Step(TForm1& form) {
+    platform::Event event;
+    while (!form.Closed && form.Platform.PollEvent(event)) HandleEvent(form, event);
+    if (form.Closed) return false;
+    uint64_t now = form.Platform.Now();
+    if (form.Timers.Run(now)) return true;
+    uint64_t due = form.Timers.NextDue();
+    if (due == std::numeric_limits<uint64_t>::max()) due = now + IdleWait;
+    if (due > now) form.Platform.WaitUntil(due);
+    return false;
+}
+
+int RunLoop(TForm1& form) {
+    while (!form.Closed) Step(form);
+    FormDestroy(form);
+    return form.ExitCode;
+}
+
+}  // namespace app

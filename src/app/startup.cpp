@@ -1,0 +1,123 @@
+#include "app/startup.h"
+
+#include "app/form.h"
+#include "app/sounds.h"
+#include "app/states.h"
+#include "engine/gui_characters.h"
+#include "promo/share_screen.h"
+#include "records/settings.h"
+
+namespace app {
+
+namespace {
+
+void Show(TForm1& form, const std::string& text, const std::string& caption,
+          platform::MessageIcon icon = platform::MessageIcon::Error) {
+    platform::Log(text);
+    form.Platform.MessageBox(text, caption, platform::MessageButtons::Ok, icon);
+}
+
+void Show(TForm1& form, const engine::ImageListError& error) {
+    platform::Log(error.Text);
+    form.Platform.MessageBox(error.Text, error.Caption.empty() ? "Quorvel" : error.Caption,
+                             error.Buttons, error.Icon);
+}
+
+// A frame handler whose error is shown and logged; frames go on.
+void Guarded(TForm1& form, void (*handler)(TForm1&)) {
+    try {
+        handler(form);
+    } catch (const std::exception& e) {
+        Show(form, e.what(), "Quorvel");
+    }
+}
+
+}  // namespace
+
+bool FormCreate(TForm1& form) {
+    // Defaults (the random generator was seeded by whoever made the form).
+    form.Records = records::Records{};
+    form.Keys = KeyFlags{};
+    form.MenuItemCount = 0;
+    form.SavedFullScreen = form.Records.FullScreen;
+    form.SavedMusicOn = form.Records.MusicOn;
+    form.SavedSoundOn = form.Records.SoundOn;
+    form.ThinkShown = false;
+
+    if (auto error = form.OmegaImageList1.ImageList.LoadFromFile(DataFile)) {
+        Show(form, *error);
+        return false;
+    }
+    if (form.OmegaImageList1.ImageList.Count() == 0) {
+        Show(form, std::string(engine::FileErrorText), "Quorvel");
+        return false;
+    }
+    form.OmegaGUI1.Active = true;
+
+    std::string displayError;
+    if (!form.Platform.OpenDisplay("Quorvel", ScreenWidth, ScreenHeight, displayError)) {
+        Show(form, "Cannot open the game's window: " + displayError, "Error");
+        return false;
+    }
+    if (auto error = form.OmegaImageList1.CreateTextures()) {
+        Show(form, *error);
+        return false;
+    }
+
+    form.Records.PlayerName.clear();
+    form.Score = 0;
+    form.Level = 1;
+    form.QuickHelpPending = true;
+    form.OmegaFont1.SetFont("verdana", 10, 0);
+
+    records::FileResult settings = records::LoadSettings(ConfigFile, form.Records);
+    if (!settings.Message.empty()) Show(form, settings.Message, "Quorvel");
+    form.SavedFullScreen = form.Records.FullScreen;
+    form.SavedMusicOn = form.Records.MusicOn;
+    form.SavedSoundOn = form.Records.SoundOn;
+    if (form.Records.FullScreen == 1 && !form.Platform.IsFullScreen())
+        form.Platform.ToggleFullScreen();
+
+    form.OmegaBitmapFont1.LoadFromSystemFont("DS Zombie Cyr", engine::GuiCharacters, 24, 0);
+    form.OmegaBitmapFont1.SetRed(255);
+    form.OmegaBitmapFont1.SetBlue(255);
+    form.OmegaBitmapFont1.SetGreen(255);
+
+    promo::CreateShareScreen(form);
+
+    form.Timers.OmegaTimer1.OnTimer = [&form] { Guarded(form, OmegaTimer1Timer); };
+    form.Timers.GameTimer.OnTimer = [&form] { Guarded(form, GameTimerTimer); };
+    form.Timers.AnimTimer.OnTimer = [&form] { Guarded(form, AnimTimerTimer); };
+    form.Timers.Timer1.OnTimer = [&form] { Guarded(form, Timer1Timer); };
+    return true;
+}
+
+void FormShow(TForm1& form) {
+    form.Timers.Enable(form.Timers.OmegaTimer1);
+    LoadEffects(form);
+    PlayTune(form, "menumusic");
+    if (form.Records.MusicOn == 0) StopTune(form, "menumusic");
+}
+
+void FormActivate(TForm1& form) { form.OmegaBitmapFont1.ConnectDevice(); }
+
+bool FormCloseQuery(TForm1& form) {
+    return form.ScreenState == ssExitScreen && form.Share && form.Share->Countdown == 0;
+}
+
+void FormClose(TForm1& form) {
+    records::FileResult saved = records::SaveSettings(ConfigFile, form.Records);
+    if (!saved.Message.empty()) Show(form, saved.Message, "Quorvel");
+    form.Closed = true;
+}
+
+void FormDestroy(TForm1& form) {
+    ReleaseTune(form, "gamemusic");
+    ReleaseTune(form, "menumusic");
+}
+
+void RequestClose(TForm1& form) {
+    if (!form.Closed && FormCloseQuery(form)) FormClose(form);
+}
+
+}  // namespace app

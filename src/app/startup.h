@@ -1,0 +1,25 @@
+// The form's life: creation (the start-up sequence), showing, activation, the close request,
+// closing and destruction.
+#pragma once
+
+namespace app {
+
+class TForm1;
+
+// The start-up sequence. A failure has been shown to the player when it returns false: the
+// program cannot work without its pictures or its window and ends with exit status 1.
+bool FormCreate(TForm1& form);
+// The window's first showing: frames start in the title, effects load, the menu tune plays.
+void FormShow(TForm1& form);
+// The window became active: the bitmap font goes back to its image glyphs.
+void FormActivate(TForm1& form);
+// A close request from the window: granted only on the exit screen with its countdown at 0.
+bool FormCloseQuery(TForm1& form);
+// The window closes: Config.cfg is written, every time; the loop ends.
+void FormClose(TForm1& form);
+// After the loop: tunes released, "play.url" opened when there is one.
+void FormDestroy(TForm1& form);
+// The game's own way out: asks to close and closes when granted.
+void RequestClose(TForm1& form);
+
+}  // namespace app

@@ -1,0 +1,104 @@
+#include "menus/main_menu.h"
+
+#include "app/form.h"
+#include "app/sounds.h"
+#include "app/states.h"
+#include "menus/menu.h"
+
+namespace menus {
+
+using app::TForm1;
+
+namespace {
+
+void StartGame(TForm1& form) {
+    app::LeaveState(form, app::ssMainMenu);
+    form.PlayEffect("check");
+    if (form.Records.MusicOn == 1) {
+        app::StopTune(form, "menumusic");
+        app::PlayTune(form, "gamemusic");
+    }
+    form.Timers.Disable(form.Timers.OmegaTimer1);
+    form.Timers.Enable(form.Timers.GameTimer);
+    app::EnterState(form, app::ssLevelIntro);
+}
+
+// Options, high scores and help leave the same way.
+void GoTo(TForm1& form, uint8_t state) {
+    app::LeaveState(form, app::ssMainMenu);
+    form.Keys.Clear();
+    form.PlayEffect("check");
+    app::EnterState(form, state);
+}
+
+void Options(TForm1& form) {
+    form.SavedMusicOn = form.Records.MusicOn;
+    form.SavedSoundOn = form.Records.SoundOn;
+    GoTo(form, app::ssOptions);
+}
+
+void Visit(TForm1& form) { form.PlayEffect("check"); }
+
+void Exit(TForm1& form) {
+    app::LeaveState(form, app::ssMainMenu);
+    form.PlayEffect("check");
+    app::EnterState(form, app::ssQuitConfirm);
+}
+
+void BuildMainMenu(TForm1& form) {
+    form.GuiList = form.OmegaGUI1.AddList("GUI2");
+    AddMenuButton(form, 0, "b_stgame", 0, 300, 100, false, [&form] { StartGame(form); });
+    AddMenuButton(form, 1, "b_opt", 0, 380, 170, false, [&form] { Options(form); });
+    AddMenuButton(form, 2, "b_hiscr", 0, 320, 240, false,
+                  [&form] { GoTo(form, app::ssHighScores); });
+    AddMenuButton(form, 3, "b_help", 0, 440, 310, false, [&form] { GoTo(form, app::ssHelp); });
+    AddMenuButton(form, 4, "b_visit", 0, 280, 380, false, [&form] { Visit(form); });
+    AddMenuButton(form, 5, "b_exit", 0, 440, 450, false, [&form] { Exit(form); });
+    form.MenuItemCount = 6;
+}
+
+}  // namespace
+
+void EnterMainMenu(TForm1& form) {
+    form.QuickHelpPending = true;
+    form.ScreenState = app::ssMainMenu;
+    form.KeyCursor = form.OmegaSprite1.Add<TKeyCurs>(form);
+    form.OmegaSprite1.MoveAll(0.00001f);
+    form.Keys.Clear();
+    BuildMainMenu(form);
+    form.Level = 1;
+    form.StepCounter = 0;
+    form.Score = 0;
+    form.Lives = 3;
+}
+
+void LeaveMainMenu(TForm1& form) {
+    FreeMenu(form);
+    FreeFirstSprite(form);  // the key cursor
+}
+
+void MainMenuFrame(TForm1& form) {
+    MoveSelectionUpDown(form);
+    WrapSelection(form);
+    ActivateSelection(form);
+    if (form.Keys.Take(platform::vk::Escape)) {
+        app::LeaveState(form, app::ssMainMenu);
+        app::EnterState(form, app::ssQuitConfirm);
+        return;
+    }
+    if (form.ScreenState != app::ssMainMenu) return;
+    form.OmegaSprite1.MoveAll(0.00001f);
+    form.Platform.ClearScreen(0);
+    form.Platform.BeginScene();
+    form.OmegaImageList1.BeginBatch();
+    form.OmegaSprite1.DrawAll();
+    DrawPicture(form, "mainback", 0, 0);
+    DrawPicture(form, "b_logo", 5, 540);
+    DrawPicture(form, "logo_vekt", 660, 520);
+    form.OmegaGUI1.Draw();
+    if (form.KeyCursor) form.KeyCursor->Draw();
+    form.OmegaImageList1.EndBatch();
+    form.Platform.EndScene();
+}
+
+}  // namespace menus
