@@ -18,8 +18,8 @@ public:
     ~HeadlessPlatform() override;
 
     // --- Driving it ---
-    // The virtual clock: starts at 0 and moves only through WaitUntil or Advance.
-    void Advance(uint64_t micros);
+    // The virtual clock (nanoseconds): starts at 0 and moves only through WaitUntil or Advance.
+    void Advance(uint64_t nanos);
     // Queued events are returned by PollEvent in order.
     void Inject(const Event& event);
     // When on, the frames are also drawn by an SDL software renderer into an 800x600 picture.
@@ -40,13 +40,23 @@ public:
     std::vector<SoundEvent> Sounds;
     struct Message {
         std::string Text, Caption;
+        MessageButtons Buttons = MessageButtons::Ok;
+        MessageIcon Icon = MessageIcon::None;
     };
     std::vector<Message> Messages;
     std::vector<std::string> OpenedUrls;
     std::vector<std::string> HttpRequests;
     // Answers HTTP requests; by default every request fails as a refused connection.
     std::function<HttpAnswer(const std::string& url)> HttpHandler;
+    // Effects as loaded: file and volume (0..100).
+    struct Effect {
+        std::string Path;
+        int Volume = 100;
+    };
+    std::map<std::string, Effect> Effects;
+    std::string Title;  // of the display, once opened
     int FullScreenToggles = 0;
+    int FramesPresented = 0;  // EndScene calls
     uint8_t TintRed = 255, TintGreen = 255, TintBlue = 255;
 
     // Platform

@@ -26,12 +26,30 @@ struct Picture {
     std::vector<uint32_t> Pixels;
 };
 
-// PNG through libpng, BMP through SDL's loader (converted to 32 bits, opaque). Return false and
-// set `error` when the bytes are not a picture the library accepts.
+// Pictures wider or taller than this are refused as damaged.
+constexpr int kMaxPictureSide = 8192;
+
+// PNG through libpng (every colour type; palette transparency honoured, 16-bit channels cut to
+// 8), BMP through SDL's loader (converted to 32 bits, always opaque: a 32-bit BMP's fourth byte is
+// ignored, as the game's pictures were made for). Return false and set `error` when the bytes are
+// not a picture the library accepts; `out` is then untouched.
 bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::string& error);
 bool DecodeBmp(const uint8_t* data, size_t size, Picture& out, std::string& error);
 // A loose picture file (the exit promotion's pictures), format by extension: .png or .bmp.
+// Backslashes in `path` are taken as folder separators (see GamePath).
 bool LoadPictureFile(const std::string& path, Picture& out, std::string& error);
+// An 8-bit RGBA PNG file of the picture; empty when the picture is empty.
+std::vector<uint8_t> EncodePng(const Picture& picture);
+bool SavePng(const Picture& picture, const std::string& path, std::string& error);
+
+// Text at the platform's edges: the game keeps Windows-1251 bytes, the machine speaks UTF-8.
+// Characters that Windows-1251 has no code for, and malformed UTF-8, are dropped.
+std::string Utf8ToCp1251(std::string_view utf8);
+std::string Cp1251ToUtf8(std::string_view cp1251);
+
+// The game names files with backslashes ("Sounds\CLICK4.wav"); they are opened with slashes,
+// letter case kept.
+std::string GamePath(std::string_view name);
 
 using TextureId = uint32_t;  // 0: no texture (a quad of plain colour)
 using FontId = uint32_t;     // 0: no font
@@ -171,6 +189,13 @@ public:
 
 // The real game: SDL window, renderer, audio; fontconfig with the game directory's font file.
 std::unique_ptr<Platform> CreateSdlPlatform();
+
+// True for the addresses OpenUrl agrees to open: http:// or https://, no blanks or control
+// characters.
+bool IsWebAddress(std::string_view url);
+// The HTTP GET behind Platform::HttpGet, usable without a back-end: connect time-out 3 s, whole
+// request 8 s, no redirects, answers above 64 KiB refused. Ok only for a 2xx status.
+HttpAnswer HttpGetUrl(const std::string& url);
 
 // Logging to standard error, one line each.
 void Log(const std::string& line);

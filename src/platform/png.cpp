@@ -1,0 +1,175 @@
+// PNG pictures through libpng. libpng reports errors by longjmp; every C++ object the decoder
+// touches lives outside the functions that call setjmp, so a jump never skips a destructor.
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
+
+namespace platform {
+namespace {
+
+struct PngJob {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    size_t offset = 0;
+    std::vector<uint8_t>* bytes = nullptr;  // encoding: the file being written
+    char error[200] = "";
+    std::jmp_buf jump;
+};
+
+PngJob& JobOf(png_structp png) { return *static_cast<PngJob*>(png_get_io_ptr(png)); }
+
+[[noreturn]] void OnError(png_structp png, png_const_charp message) {
+    auto* job = static_cast<PngJob*>(png_get_error_ptr(png));
+    std::snprintf(job->error, sizeof job->error, "%s", message ? message : "libpng error");
+    std::longjmp(job->jump, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}  // damaged ancillary chunks are skipped quietly
+
+void ReadBytes(png_structp png, png_bytep into, png_size_t count) {
+    PngJob& job = JobOf(png);
+    if (count > job.size - job.offset) png_error(png, "the picture data ends too early");
+    std::memcpy(into, job.data + job.offset, count);
+    job.offset += count;
+}
+
+void WriteBytes(png_structp png, png_bytep from, png_size_t count) {
+    JobOf(png).bytes->insert(JobOf(png).bytes->end(), from, from + count);
+}
+
+void Flush(png_structp) {}
+
+// Reads the whole picture as 8-bit BGRA rows into `out`. Returns false with job.error set.
+bool ReadPng(PngJob& job, Picture& out, std::vector<png_bytep>& rows) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, OnError, OnWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(job.jump) != 0) {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &job, ReadBytes);
+    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const int colorType = png_get_color_type(png, info);
+    // Every colour type becomes 8-bit B, G, R, A bytes: the little-endian 0xAARRGGBB.
+    png_set_strip_16(png);
+    png_set_packing(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != width * 4) png_error(png, "unexpected pixel layout");
+
+    out.Width = static_cast<int>(width);
+    out.Height = static_cast<int>(height);
+    out.Pixels.assign(static_cast<size_t>(width) * height, 0);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = reinterpret_cast<png_bytep>(out.Pixels.data() + static_cast<size_t>(y) * width);
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+bool WritePng(PngJob& job, const Picture& picture, std::vector<png_bytep>& rows) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, OnError, OnWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(job.jump) != 0) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_set_write_fn(png, &job, WriteBytes, Flush);
+    png_set_IHDR(png, info, picture.Width, picture.Height, 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// The decoder leaves each pixel as the bytes B, G, R, A; read them as 0xAARRGGBB whatever the
+// host's byte order.
+uint32_t FromBgraBytes(const uint8_t* p) {
+    return uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
+}
+
+}  // namespace
+
+bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::string& error) {
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+        error = "not a PNG picture";
+        return false;
+    }
+    PngJob job;
+    job.data = data;
+    job.size = size;
+    std::vector<png_bytep> rows;
+    Picture picture;
+    if (!ReadPng(job, picture, rows)) {
+        error = std::string("broken PNG picture: ") + job.error;
+        return false;
+    }
+    for (uint32_t& pixel : picture.Pixels)
+        pixel = FromBgraBytes(reinterpret_cast<const uint8_t*>(&pixel));
+    out = std::move(picture);
+    return true;
+}
+
+std::vector<uint8_t> EncodePng(const Picture& picture) {
+    if (picture.Width <= 0 || picture.Height <= 0 ||
+        picture.Pixels.size() != static_cast<size_t>(picture.Width) * picture.Height)
+        return {};
+    std::vector<uint8_t> rgba(picture.Pixels.size() * 4);
+    for (size_t i = 0; i < picture.Pixels.size(); ++i) {
+        const uint32_t p = picture.Pixels[i];
+        rgba[i * 4 + 0] = static_cast<uint8_t>(p >> 16);
+        rgba[i * 4 + 1] = static_cast<uint8_t>(p >> 8);
+        rgba[i * 4 + 2] = static_cast<uint8_t>(p);
+        rgba[i * 4 + 3] = static_cast<uint8_t>(p >> 24);
+    }
+    std::vector<png_bytep> rows(picture.Height);
+    for (int y = 0; y < picture.Height; ++y)
+        rows[y] = rgba.data() + static_cast<size_t>(y) * picture.Width * 4;
+    std::vector<uint8_t> file;
+    PngJob job;
+    job.bytes = &file;
+    if (!WritePng(job, picture, rows)) return {};
+    return file;
+}
+
+bool SavePng(const Picture& picture, const std::string& path, std::string& error) {
+    const std::vector<uint8_t> file = EncodePng(picture);
+    if (file.empty()) {
+        error = "cannot encode an empty picture";
+        return false;
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(file.data(), 1, file.size(), f) == file.size();
+    if (std::fclose(f) != 0 || !written) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+// Draws the game's frames on an SDL renderer: the window's in the real game, a software
+// renderer on an 800x600 surface for the headless raster. One code path for both, so the
+// headless screenshots show what the player sees.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "platform/blend.h"
+#include "platform/fonts.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+class Renderer {
+public:
+    // Takes ownership of `renderer`.
+    explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* Sdl() const { return renderer_; }
+
+    // Makes or replaces the texture `id`; false (logged) when the renderer refuses it.
+    bool Upload(TextureId id, const Picture& picture);
+    void Destroy(TextureId id);
+    bool Has(TextureId id) const { return textures_.count(id) != 0; }
+
+    void Clear(uint32_t argb);
+    void SetTint(uint8_t red, uint8_t green, uint8_t blue);
+    // The quad in the game's coordinates (pixel centres on whole numbers) with the given
+    // factors; factors the renderer cannot do fall back to alpha blending.
+    void DrawQuad(TextureId texture, const Vertex (&corners)[4], BlendFactors factors);
+    // Text at its top-left corner, alpha blended and not tinted.
+    void DrawText(FontBook& fonts, FontId font, int x, int y, std::string_view text, uint32_t argb);
+    // Ends the frame: presents it, and lets the text cache forget texts not drawn lately.
+    void Present();
+
+private:
+    SDL_BlendMode ModeFor(BlendFactors factors);
+    struct CachedText {
+        SDL_Texture* Texture = nullptr;
+        int Width = 0, Height = 0;
+        uint64_t LastFrame = 0;
+    };
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<TextureId, SDL_Texture*> textures_;
+    std::map<std::pair<FontId, std::string>, CachedText> texts_;
+    uint64_t frame_ = 0;
+    uint8_t tint_[3] = {255, 255, 255};
+};
+
+}  // namespace platform
