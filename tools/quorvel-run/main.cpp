@@ -1,0 +1,107 @@
+// quorvel-run: the real game on the headless back-end, driven by a script (see script.h).
+//   quorvel-run [--seed N] [--dir DIR] [SCRIPT]     (no SCRIPT: read it from standard input)
+// Prints one line per change of ScreenState and a last "end ..." line.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/headless_game.h"
+#include "script.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: quorvel-run [--seed N] [--dir DIR] [SCRIPT]\n");
+    return 2;
+}
+
+void PrintState(const app::TForm1& form, int64_t frame) {
+    std::printf("%lld %s\n", static_cast<long long>(frame), app::DescribeState(form).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    uint64_t seed = 1;
+    std::string dir = QUORVEL_GAME_DIR;
+    std::string scriptPath;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--dir") && i + 1 < argc)
+            dir = argv[++i];
+        else if (argv[i][0] == '-')
+            return Usage();
+        else
+            scriptPath = argv[i];
+    }
+
+    std::stringstream text;
+    if (scriptPath.empty()) {
+        text << std::cin.rdbuf();
+    } else {
+        std::ifstream file(scriptPath);
+        if (!file) {
+            std::fprintf(stderr, "quorvel-run: cannot read %s\n", scriptPath.c_str());
+            return 1;
+        }
+        text << file.rdbuf();
+    }
+    quorvelrun::Script script;
+    std::string error;
+    if (!quorvelrun::ParseScript(text.str(), script, error)) {
+        std::fprintf(stderr, "quorvel-run: %s\n", error.c_str());
+        return 1;
+    }
+    // Screenshots are written where the script was started, not in the game directory.
+    char cwd[4096];
+    std::string here = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    if (chdir(dir.c_str()) != 0) {
+        std::fprintf(stderr, "quorvel-run: cannot enter %s\n", dir.c_str());
+        return 1;
+    }
+
+    app::HeadlessGame game(seed);
+    game.OnStateChange = PrintState;
+    if (!game.Start()) {
+        for (const auto& message : game.Platform.Messages)
+            std::fprintf(stderr, "quorvel-run: %s\n", message.Text.c_str());
+        return 1;
+    }
+    PrintState(game.Form, 0);
+    while (game.FrameNumber < script.Frames && !game.Ended) {
+        std::vector<std::string> shots;
+        if (auto it = script.At.find(game.FrameNumber); it != script.At.end()) {
+            for (const quorvelrun::Action& action : it->second) {
+                switch (action.What) {
+                    case quorvelrun::Action::Kind::Down:
+                        game.KeyDown(action.Key);
+                        break;
+                    case quorvelrun::Action::Kind::Up:
+                        game.KeyUp(action.Key);
+                        break;
+                    case quorvelrun::Action::Kind::Text:
+                        game.Type(action.Text);
+                        break;
+                    case quorvelrun::Action::Kind::Shot:
+                        shots.push_back(action.Text);
+                        break;
+                }
+            }
+        }
+        game.Platform.SetRaster(!shots.empty());
+        game.Frame();
+        for (const std::string& shot : shots) {
+            std::string path = shot[0] == '/' ? shot : here + "/" + shot;
+            if (!game.Platform.SavePng(game.Platform.LastFrame(), path, error))
+                std::fprintf(stderr, "quorvel-run: %s\n", error.c_str());
+        }
+    }
+    std::printf("end frame=%lld state=%s\n", static_cast<long long>(game.FrameNumber),
+                app::DescribeState(game.Form).c_str());
+    return 0;
+}
