@@ -1,0 +1,33 @@
+// The online score service as the game uses it: submitting a final score and opening the web
+// page of the best scores.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "records/score_server.h"
+
+namespace records {
+
+inline constexpr std::string_view NoConnectionMessage = "Can't connect to server!";
+
+// The fifth "|"-separated field of a "version" answer (the answer's "OK" is the first); empty
+// when the answer has fewer than five "|".
+std::string VersionValueOf(std::string_view answer);
+
+enum class SubmitOutcome : uint8_t {
+    Sent,          // the score request went out (its answer is not looked at)
+    NoConnection,  // no "OK" to the "version" request: the player was told, nothing was sent
+};
+
+// Asks the service for a fresh value, then sends the score with it. When the service cannot be
+// reached or does not answer "OK", shows "Can't connect to server!" and sends nothing. Both
+// requests are bounded by the platform's time-outs.
+SubmitOutcome SubmitScore(platform::Platform& platform, const ScoreServer& server,
+                          const std::string& playerName, int score, const std::string& addText);
+
+// Opens the service's page of the best scores in the browser.
+void OpenWebScores(platform::Platform& platform, const ScoreServer& server);
+
+}  // namespace records
