@@ -32,9 +32,6 @@ inline constexpr std::string_view StreamErrorText =
     "The stream could not be loaded, either it is corrupt or encrypted!";
 inline constexpr std::string_view TextureErrorText = "Error creating texture ";
 
-// Pictures larger than this on a side are refused as damaged data.
-inline constexpr int MaxPictureSide = 8192;
-
 // The graphic classes a picture can hold, as the file names them.
 enum class TGraphicClass : uint8_t { None, PNGObject, Bitmap, Icon, Metafile };
 // "TPNGObject", "TBitmap", "TIcon", "TMetafile"; "" for None.

@@ -177,8 +177,16 @@ public:
 
 private:
     friend class TSprite;
-    void Insert(TSprite* sprite);  // at its depth place
-    void Unlink(TSprite* sprite);  // out of both lists
+    // Marks an engine pass (moving, drawing, collisions): sprites that a RemoveDead inside it
+    // would free are freed when the outermost pass ends, never under a running Move or Collide.
+    struct Pass {
+        explicit Pass(TOmegaSprite& engine) : engine(engine) { ++engine.passDepth_; }
+        ~Pass();
+        TOmegaSprite& engine;
+    };
+    void Insert(TSprite* sprite);   // at its depth place
+    void Reorder(TSprite* sprite);  // after its Z changed
+    void Unlink(TSprite* sprite);   // out of both lists
     void FreeDead();
 
     platform::Platform& screen_;
