@@ -4,6 +4,7 @@ namespace platform {
 namespace {
 
 constexpr size_t kTextCacheSize = 256;
+constexpr TextureId kWhite = ~TextureId{0};  // one opaque white texel, never a game texture
 
 SDL_BlendFactor ColorFactor(BlendFactor factor) {
     switch (factor) {
@@ -49,7 +50,9 @@ uint8_t Scale(uint32_t channel, uint8_t by) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    Upload(kWhite, Picture{1, 1, {0xFFFFFFFF}});
+}
 
 Renderer::~Renderer() {
     for (auto& [key, text] : texts_) SDL_DestroyTexture(text.Texture);
@@ -110,21 +113,15 @@ SDL_BlendMode Renderer::ModeFor(BlendFactors factors) {
 }
 
 void Renderer::DrawQuad(TextureId texture, const Vertex (&corners)[4], BlendFactors factors) {
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture != 0) {
-        auto it = textures_.find(texture);
-        if (it == textures_.end()) return;
-        sdlTexture = it->second;
-    }
+    // A quad of plain colour is the white texel tinted by the corners: SDL's software renderer
+    // draws untextured rectangles with alpha blending whatever mode is asked for.
+    auto it = textures_.find(texture == 0 ? kWhite : texture);
+    if (it == textures_.end()) return;
+    SDL_Texture* sdlTexture = it->second;
     // A renderer that cannot blend this way (SDL's software renderer has only its own modes)
     // draws with alpha blending.
-    const SDL_BlendMode mode = ModeFor(factors);
-    if (sdlTexture) {
-        if (SDL_SetTextureBlendMode(sdlTexture, mode) != 0)
-            SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
-    } else if (SDL_SetRenderDrawBlendMode(renderer_, mode) != 0) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    }
+    if (SDL_SetTextureBlendMode(sdlTexture, ModeFor(factors)) != 0)
+        SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
 
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
@@ -135,6 +132,13 @@ void Renderer::DrawQuad(TextureId texture, const Vertex (&corners)[4], BlendFact
                              Scale(c.Color >> 8 & 0xFF, tint_[1]), Scale(c.Color & 0xFF, tint_[2]),
                              static_cast<uint8_t>(c.Color >> 24)};
         vertices[i].tex_coord = {c.U, c.V};
+    }
+    if (texture == 0) {
+        // the whole texel on every renderer
+        vertices[0].tex_coord = {0, 0};
+        vertices[1].tex_coord = {1, 0};
+        vertices[2].tex_coord = {1, 1};
+        vertices[3].tex_coord = {0, 1};
     }
     static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, sdlTexture, vertices, 4, kTriangles, 6);
