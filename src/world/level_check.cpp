@@ -1,0 +1,706 @@
+#include "world/level_check.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <queue>
+#include <sstream>
+#include <tuple>
+#include <unordered_map>
+
+namespace world {
+namespace {
+
+constexpr int kMaxOffset = 151;  // the farthest the thief walks into a room
+using Spots = std::bitset<kMaxOffset + 1>;
+
+// What each action takes: the playing frame that starts it, then its sequence.
+constexpr int kThroughDoorFrames = 1 + 260;
+constexpr int kOpenDoorFrames = 1 + 234;
+constexpr int kUnlockDoorFrames = 1 + 474;
+constexpr int kLiftFrames = 1 + 521 + 300;
+constexpr int kStairsFrames = 1 + 359;
+constexpr int kTakeKeyFrames = 1 + 334;
+constexpr int kTakeFrames = 1 + 123;
+constexpr int kCrackFrames = 1 + 551;
+
+// Laser moves made by the time of the first playing frame in a room, by how he came in: the
+// room's objects are built at a known frame of each sequence.
+constexpr int kLaserAfterStart = 0;
+constexpr int kLaserAfterDoor = 260 - 129;
+constexpr int kLaserAfterStairsUp = 359 - 198;
+constexpr int kLaserAfterStairsDown = 359 - 158;
+constexpr int kLaserAfterLift = 1 + 300;
+
+// The sweep turns for the first time after 93 moves and repeats every 178 from then on.
+constexpr int kSweepLead = 93;
+constexpr int kSweepPeriod = 178;
+constexpr int kSweepStates = kSweepLead + kSweepPeriod;
+
+// The thief stands at x 300; a beam lower than this raises the alarm. Both are given a little
+// room so that float drift over a long level cannot turn a safe passage into an alarm.
+constexpr int kThiefX = 300;
+constexpr float kAlarmY = 270.0f;
+constexpr float kAlarmMargin = 2.0f;
+
+constexpr int kKeyX[kKeyCount] = {20, 32, 45, 58};  // key base 15 plus each key's own offset
+constexpr int kMoneyXMin[kMoneyKinds] = {30, 45, 75};
+constexpr int kMoneyXMax[kMoneyKinds] = {59, 64, 84};
+constexpr int kMoneyValue[kMoneyKinds] = {10, 30, 70};  // the third slot holds 70 or 100
+constexpr int kSafeX = 20, kTimePrizeX = 60, kLifePrizeX = 10, kLiftX = 15, kStairsX = 60,
+              kLaserX = 45;
+
+enum class Face : uint8_t { Any, Right, Left };
+
+enum class Act : uint8_t {
+    RightDoor,  // opens, unlocks or goes through, by the state of the door
+    BackDoor,
+    StairsUp,
+    StairsDown,
+    Lift,
+    TakeKey,
+    TakeMoney,
+    CrackSafe
+};
+
+struct Edge {
+    Act What;
+    int Object = 0;  // key or money slot
+    Face Facing = Face::Any;
+};
+
+struct State {
+    int8_t Row = 0, Column = 0;
+    uint8_t Offset = 0;
+    bool FacingRight = true;
+    uint8_t Keys = 0;
+    uint16_t Laser = 0;                // laser moves so far in this room, folded onto one sweep
+    std::array<uint64_t, 2> Opened{};  // doors the route opened, by room index row * 9 + column
+
+    bool operator==(const State&) const = default;
+    bool DoorOpened(int row, int column) const {
+        const int i = row * kGridColumns + column;
+        return (Opened[i / 64] >> (i % 64)) & 1;
+    }
+    void OpenDoor(int row, int column) {
+        const int i = row * kGridColumns + column;
+        Opened[i / 64] |= uint64_t{1} << (i % 64);
+    }
+};
+
+struct StateHash {
+    size_t operator()(const State& s) const {
+        uint64_t h = uint64_t(uint8_t(s.Row)) | uint64_t(uint8_t(s.Column)) << 8 |
+                     uint64_t(s.Offset) << 16 | uint64_t(s.FacingRight) << 24 |
+                     uint64_t(s.Keys) << 25 | uint64_t(s.Laser) << 32;
+        for (uint64_t word : s.Opened) h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+};
+
+struct Transition {
+    State Next;
+    int Frames = 0;
+    int Money = 0;
+    std::vector<RouteStep> Steps;
+};
+
+using MoneyTaken = std::bitset<kGridRows * kGridColumns * kMoneyKinds>;
+
+int FoldLaser(int moves) {
+    return moves < kSweepStates ? moves : kSweepLead + (moves - kSweepLead) % kSweepPeriod;
+}
+
+class Checker {
+public:
+    Checker(const THouse& house, const LevelInfo& level, const Figures& figures)
+        : house_(house), level_(level), fig_(figures) {
+        edge_ = level.ScrollX + kRoomSize * level.StartColumn;
+        // The beam as it moves in the room the thief is in (its top edge at screen y 190).
+        double speed = 1.2, travel = 0;
+        float y = static_cast<float>(190 + level.RoomYShift + level.LaserDy);
+        for (int m = 0; m < kSweepStates; ++m) {
+            low_[m] = y > kAlarmY - kAlarmMargin;
+            if (speed > 0) {
+                if (travel < 110) {
+                    travel += speed;
+                    y = static_cast<float>(y + speed);
+                } else {
+                    speed = -speed;
+                    y = static_cast<float>(y - 1);
+                }
+            } else if (travel > 5) {
+                travel += speed;
+                y = static_cast<float>(y + speed);
+            } else {
+                speed = -speed;
+                y = static_cast<float>(y + 1);
+            }
+        }
+        const int centre = edge_ + kLaserX + fig_.Laser / 2 - kThiefX;  // beam line at offset 0
+        danger_ = Range(centre - fig_.Thief - 1, centre + 1);
+    }
+
+    State Start() const {
+        State s;
+        s.Row = static_cast<int8_t>(level_.StartRow);
+        s.Column = static_cast<int8_t>(level_.StartColumn);
+        s.Laser = kLaserAfterStart;
+        return s;
+    }
+
+    const TRoom& Room(const State& s) const { return house_.Room(s.Row, s.Column); }
+
+    // The fastest way from the start to a cracked safe, as the edges taken; none if there is
+    // none. Dijkstra over the states the thief can be in between two actions.
+    std::optional<std::vector<Edge>> Fastest() {
+        struct Entry {
+            State S;
+            int Frames;
+            int Parent;
+            Edge Via;
+            bool Cracked;
+        };
+        std::vector<Entry> nodes{{Start(), 0, -1, {}, false}};
+        std::unordered_map<State, int, StateHash> index{{Start(), 0}};
+        using Item = std::pair<int, int>;  // frames, node
+        std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+        open.push({0, 0});
+        const MoneyTaken none;
+        while (!open.empty()) {
+            const auto [frames, at] = open.top();
+            open.pop();
+            if (frames > nodes[at].Frames) continue;
+            if (nodes[at].Cracked) {
+                std::vector<Edge> path;
+                for (int n = at; nodes[n].Parent >= 0; n = nodes[n].Parent) {
+                    path.push_back(nodes[n].Via);
+                }
+                std::reverse(path.begin(), path.end());
+                return path;
+            }
+            const State here = nodes[at].S;
+            for (const Edge& edge : EdgesFrom(here)) {
+                std::optional<Transition> t = Apply(here, edge, none, false);
+                if (!t) continue;
+                const int total = frames + t->Frames;
+                int to = static_cast<int>(nodes.size());
+                if (edge.What == Act::CrackSafe) {
+                    nodes.push_back({t->Next, total, at, edge, true});
+                } else {
+                    auto [it, fresh] = index.try_emplace(t->Next, to);
+                    if (fresh) {
+                        nodes.push_back({t->Next, total, at, edge, false});
+                    } else if (total < nodes[it->second].Frames) {
+                        to = it->second;
+                        nodes[to] = {t->Next, total, at, edge, false};
+                    } else {
+                        continue;
+                    }
+                }
+                open.push({total, to});
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Plays the edges from the start, taking on the way the money of every laser-free room it
+    // walks through, where picking it up fits in.
+    RouteReport Play(const std::vector<Edge>& path) {
+        RouteReport report;
+        report.Found = true;
+        MoneyTaken taken;
+        State state = Start();
+        size_t i = 0;
+        while (i < path.size()) {
+            // One visit of a room: the edges up to the one that leaves it or cracks the safe.
+            size_t end = i;
+            while (end < path.size() && StaysInRoom(path[end])) ++end;
+            std::vector<Edge> visit(path.begin() + i,
+                                    path.begin() + std::min(end + 1, path.size()));
+            if (!Room(state).HasLaser) AddMoney(state, visit, taken);
+            for (const Edge& edge : visit) {
+                std::optional<Transition> t = Apply(state, edge, taken, true);
+                if (!t) break;  // cannot happen: every edge was played before
+                if (edge.What == Act::TakeMoney) {
+                    taken.set(MoneyIndex(state, edge.Object));
+                    report.Money += t->Money;
+                }
+                report.Frames += t->Frames;
+                report.Steps.insert(report.Steps.end(), t->Steps.begin(), t->Steps.end());
+                state = t->Next;
+            }
+            i = end + 1;
+        }
+        return report;
+    }
+
+private:
+    static bool StaysInRoom(const Edge& e) {
+        return e.What == Act::TakeKey || e.What == Act::TakeMoney;
+    }
+
+    // A door edge stays in the room when it only opens the door; that depends on the state, so
+    // visits are cut by what the edge did, not by its kind alone.
+    static int MoneyIndex(const State& s, int slot) {
+        return (s.Row * kGridColumns + s.Column) * kMoneyKinds + slot;
+    }
+
+    Spots Range(int lo, int hi) const {
+        Spots spots;
+        for (int o = std::max(lo, 0); o <= std::min(hi, kMaxOffset); ++o) spots.set(o);
+        return spots;
+    }
+
+    // Offsets at which an object of width `w`, lying anywhere from room x `xmin` to `xmax`,
+    // overlaps the middle half of the thief's picture by half the narrower of the two.
+    Spots Touch(int xmin, int xmax, int w) const {
+        const int coreLeft = kThiefX + fig_.Thief / 4, core = fig_.Thief / 2;
+        const int need = std::min(core, w) / 2;
+        return Range(edge_ + xmax - coreLeft - core + need, edge_ + xmin + w - coreLeft - need);
+    }
+
+    // Offsets at which the two pictures may overlap at all.
+    Spots MayTouch(int xmin, int xmax, int w) const {
+        return Range(edge_ + xmin - kThiefX - fig_.Thief + 1, edge_ + xmax + w - kThiefX - 1);
+    }
+
+    bool KeyLies(const State& s, int k) const {
+        return Room(s).KeyPresent[k] && !(s.Keys & (1 << k));
+    }
+
+    bool MoneyLies(const State& s, int slot, const MoneyTaken& taken) const {
+        return Room(s).MoneyPresent[slot] && !taken.test(MoneyIndex(s, slot));
+    }
+
+    // Space takes a key before money, money before the prizes, and those before the safe:
+    // where the thief stands to take one thing he must not touch anything that comes first.
+    Spots KeySpots(const State& s, int k) const {
+        Spots spots = Touch(kKeyX[k], kKeyX[k], fig_.Key);
+        for (int other = 0; other < kKeyCount; ++other) {
+            if (other != k && KeyLies(s, other)) {
+                spots &= ~MayTouch(kKeyX[other], kKeyX[other], fig_.Key);
+            }
+        }
+        return spots;
+    }
+
+    Spots WithoutKeys(const State& s, Spots spots) const {
+        for (int k = 0; k < kKeyCount; ++k) {
+            if (KeyLies(s, k)) spots &= ~MayTouch(kKeyX[k], kKeyX[k], fig_.Key);
+        }
+        return spots;
+    }
+
+    Spots MoneySpots(const State& s, int slot) const {
+        return WithoutKeys(s, Touch(kMoneyXMin[slot], kMoneyXMax[slot], fig_.Money));
+    }
+
+    Spots SafeSpots(const State& s, const MoneyTaken& taken) const {
+        Spots spots = WithoutKeys(s, Touch(kSafeX, kSafeX, fig_.Safe));
+        for (int slot = 0; slot < kMoneyKinds; ++slot) {
+            if (MoneyLies(s, slot, taken)) {
+                spots &= ~MayTouch(kMoneyXMin[slot], kMoneyXMax[slot], fig_.Money);
+            }
+        }
+        const TRoom& room = Room(s);
+        if (room.HasLifePrize) spots &= ~MayTouch(kLifePrizeX, kLifePrizeX, fig_.LifePrize);
+        if (room.HasTimePrize) spots &= ~MayTouch(kTimePrizeX, kTimePrizeX, fig_.TimePrize);
+        return spots;
+    }
+
+    Spots StairsSpots() const {
+        // Touching needs the thief's x strictly between the stairs' x - 20 and x + width - 50.
+        return Range(edge_ - kThiefX + kStairsX - 20 + 3,
+                     edge_ - kThiefX + kStairsX + fig_.Stairs - 53);
+    }
+
+    Spots LiftSpots() const {
+        return Range(edge_ - kThiefX + kLiftX - 20 + 3, edge_ - kThiefX + kLiftX + fig_.Lift - 63);
+    }
+
+    std::vector<Edge> EdgesFrom(const State& s) const {
+        std::vector<Edge> edges;
+        const TRoom& room = Room(s);
+        if (room.HasDoor) edges.push_back({Act::RightDoor, 0, Face::Right});
+        if (s.Column > 1 && house_.Room(s.Row, s.Column - 1).HasDoor) {
+            edges.push_back({Act::BackDoor, 0, Face::Left});
+        }
+        for (Face face : {Face::Right, Face::Left}) {
+            if (room.HasStairsUp) edges.push_back({Act::StairsUp, 0, face});
+            if (room.HasStairsDown) edges.push_back({Act::StairsDown, 0, face});
+        }
+        if (room.HasLift) edges.push_back({Act::Lift, 0, Face::Any});
+        for (int k = 0; k < kKeyCount; ++k) {
+            if (KeyLies(s, k)) edges.push_back({Act::TakeKey, k, Face::Any});
+        }
+        if (room.HasSafe) edges.push_back({Act::CrackSafe, 0, Face::Any});
+        return edges;
+    }
+
+    struct Walk {
+        int Frames = 0;
+        int Offset = 0;
+        bool FacingRight = true;
+        std::string Moves;  // one letter per frame: R, L, or W (standing)
+    };
+
+    // The quickest way from the state's spot to one of `target`, facing as asked, standing still
+    // (arrow key let go) when the action starts. In a laser room no playing frame may find him
+    // under a low beam.
+    std::optional<Walk> PlanWalk(const State& s, const Spots& target, Face face) {
+        const bool laser = Room(s).HasLaser;
+        if (!laser) {
+            const auto key =
+                std::make_tuple(int(s.Offset), s.FacingRight, int(face), target.to_string());
+            auto found = walks_.find(key);
+            if (found != walks_.end()) return found->second;
+            std::optional<Walk> walk = Search(s, target, face, false);
+            walks_.emplace(key, walk);
+            return walk;
+        }
+        return Search(s, target, face, true);
+    }
+
+    // Breadth-first over (offset, facing, standing), one layer per frame. Without a laser a
+    // node once reached is never worth reaching later; with one, waiting can be, so each frame
+    // keeps its own layer.
+    std::optional<Walk> Search(const State& s, const Spots& target, Face face, bool laser) {
+        constexpr int kNodes = (kMaxOffset + 1) * 4;
+        const int maxFrames = laser ? 2 * (kMaxOffset + 1) + 3 * kSweepPeriod : 4 * kMaxOffset;
+        auto node = [](int offset, bool right, bool standing) {
+            return (offset * 2 + right) * 2 + standing;
+        };
+        auto safe = [&](int offset, int frame) {
+            return !laser || !danger_[offset] || !low_[FoldLaser(s.Laser + frame)];
+        };
+        if (!safe(s.Offset, 0)) return std::nullopt;
+        layers_.clear();
+        std::vector<bool> seen(kNodes, false);
+        std::vector<int> layer{node(s.Offset, s.FacingRight, true)};
+        seen[layer[0]] = true;
+        for (int frame = 0; frame <= maxFrames && !layer.empty(); ++frame) {
+            for (int n : layer) {
+                const int offset = n / 4;
+                const bool right = (n / 2) % 2, standing = n % 2;
+                if (!standing || !target[offset]) continue;
+                if (face != Face::Any && (face == Face::Right) != right) continue;
+                // Found: read the moves back. A standing node was reached by standing, any
+                // other by a step in the way it faces.
+                Walk walk{frame, offset, right, std::string(frame, 'W')};
+                for (int f = frame, at = n; f > 0; --f) {
+                    walk.Moves[f - 1] = at % 2 ? 'W' : ((at / 2) % 2 ? 'R' : 'L');
+                    at = layers_[f - 1][at];
+                }
+                return walk;
+            }
+            layers_.emplace_back();
+            if (laser) std::fill(seen.begin(), seen.end(), false);
+            std::vector<int> next;
+            for (int n : layer) {
+                const int offset = n / 4;
+                const bool right = (n / 2) % 2;
+                // Stand, step right, step left; at 151 a right step only turns him, as a left
+                // one does at 0.
+                const int moves[3][3] = {{offset, right, 1},
+                                         {std::min(offset + 1, kMaxOffset), 1, 0},
+                                         {std::max(offset - 1, 0), 0, 0}};
+                for (const auto& m : moves) {
+                    const int to = node(m[0], m[1] != 0, m[2] != 0);
+                    if (seen[to] || !safe(m[0], frame + 1)) continue;
+                    seen[to] = true;
+                    layers_.back()[to] = static_cast<int16_t>(n);
+                    next.push_back(to);
+                }
+            }
+            layer = std::move(next);
+        }
+        return std::nullopt;
+    }
+
+    // Walk steps from a plan: runs of steps become walks, runs of standing become waits; the
+    // frame that lets go of the arrow key is counted with the walk.
+    void AddWalkSteps(const State& s, const Walk& walk, std::vector<RouteStep>& steps) const {
+        int offset = s.Offset;
+        bool right = s.FacingRight;
+        for (size_t i = 0; i < walk.Moves.size();) {
+            const char move = walk.Moves[i];
+            size_t j = i;
+            while (j < walk.Moves.size() && walk.Moves[j] == move) ++j;
+            RouteStep step;
+            step.Row = s.Row;
+            step.Column = s.Column;
+            step.Frames = static_cast<int>(j - i);
+            if (move == 'W') {
+                step.Kind = StepKind::Wait;
+                if (!steps.empty() && steps.back().Kind == StepKind::Walk &&
+                    steps.back().Row == s.Row && steps.back().Column == s.Column) {
+                    ++steps.back().Frames;  // letting go of the key
+                    --step.Frames;
+                }
+            } else {
+                step.Kind = StepKind::Walk;
+                right = move == 'R';
+                offset = std::clamp(offset + (right ? 1 : -1) * step.Frames, 0, kMaxOffset);
+            }
+            step.Offset = offset;
+            step.FacingRight = right;
+            if (step.Frames > 0) steps.push_back(step);
+            i = j;
+        }
+    }
+
+    // One edge from a state: walk to where the action is done, do it.
+    std::optional<Transition> Apply(const State& s, const Edge& edge, const MoneyTaken& taken,
+                                    bool withSteps) {
+        const TRoom& room = Room(s);
+        Spots target;
+        switch (edge.What) {
+            case Act::RightDoor:
+                target = Range(148, kMaxOffset);
+                break;
+            case Act::BackDoor:
+                target = Range(0, 3);
+                break;
+            case Act::StairsUp:
+            case Act::StairsDown:
+                target = StairsSpots();
+                break;
+            case Act::Lift:
+                target = LiftSpots();
+                break;
+            case Act::TakeKey:
+                target = KeySpots(s, edge.Object);
+                break;
+            case Act::TakeMoney:
+                target = MoneySpots(s, edge.Object);
+                break;
+            case Act::CrackSafe:
+                target = SafeSpots(s, taken);
+                break;
+        }
+        if (target.none()) return std::nullopt;
+        std::optional<Walk> walk = PlanWalk(s, target, edge.Facing);
+        if (!walk) return std::nullopt;
+
+        Transition t;
+        t.Next = s;
+        t.Next.Offset = static_cast<uint8_t>(walk->Offset);
+        t.Next.FacingRight = walk->FacingRight;
+        t.Frames = walk->Frames;
+        RouteStep action;
+        action.Row = s.Row;
+        action.Column = s.Column;
+        action.Offset = walk->Offset;
+        action.FacingRight = walk->FacingRight;
+        action.Object = edge.Object;
+        int laserAfter = -1;  // the next room's laser clock, or -1 to stay in this room
+        auto enter = [&](int row, int column, int moves) {
+            t.Next.Row = static_cast<int8_t>(row);
+            t.Next.Column = static_cast<int8_t>(column);
+            laserAfter = moves;
+        };
+
+        switch (edge.What) {
+            case Act::RightDoor:
+            case Act::BackDoor: {
+                const bool right = edge.What == Act::RightDoor;
+                const int doorColumn = right ? s.Column : s.Column - 1;
+                const TRoom& door = house_.Room(s.Row, doorColumn);
+                const int next = right ? s.Column + 1 : s.Column - 1;
+                if (door.DoorOpen || s.DoorOpened(s.Row, doorColumn)) {
+                    // Walking through a door into a guard's room loses a life.
+                    if (house_.Room(s.Row, next).HasGuard) return std::nullopt;
+                    action.Kind = right ? StepKind::ThroughDoor : StepKind::ThroughBackDoor;
+                    action.Frames = kThroughDoorFrames;
+                    enter(s.Row, next, kLaserAfterDoor);
+                    t.Next.Offset = right ? 0 : 129;
+                } else if (door.DoorKey == -1) {
+                    action.Kind = right ? StepKind::OpenDoor : StepKind::OpenBackDoor;
+                    action.Frames = kOpenDoorFrames;
+                    t.Next.OpenDoor(s.Row, doorColumn);
+                } else if (s.Keys & (1 << door.DoorKey)) {
+                    action.Kind = right ? StepKind::UnlockDoor : StepKind::UnlockBackDoor;
+                    action.Frames = kUnlockDoorFrames;
+                    t.Next.OpenDoor(s.Row, doorColumn);
+                } else {
+                    return std::nullopt;
+                }
+                break;
+            }
+            case Act::StairsUp:
+            case Act::StairsDown: {
+                const bool up = edge.What == Act::StairsUp;
+                action.Kind = up ? StepKind::StairsUp : StepKind::StairsDown;
+                action.Frames = kStairsFrames;
+                enter(s.Row + (up ? -1 : 1), s.Column,
+                      up ? kLaserAfterStairsUp : kLaserAfterStairsDown);
+                // He lines up with the stairs (his x at theirs + 15 facing right, - 5 facing
+                // left) and keeps that offset on the next floor.
+                t.Next.Offset = static_cast<uint8_t>(edge_ - kThiefX + kStairsX +
+                                                     (walk->FacingRight ? 15 : -5));
+                break;
+            }
+            case Act::Lift:
+                action.Kind = StepKind::Lift;
+                action.Frames = kLiftFrames;
+                enter(room.LiftDestFloor, room.LiftDestColumn, kLaserAfterLift);
+                break;
+            case Act::TakeKey:
+                action.Kind = StepKind::TakeKey;
+                action.Frames = kTakeKeyFrames;
+                t.Next.Keys |= static_cast<uint8_t>(1 << edge.Object);
+                break;
+            case Act::TakeMoney:
+                action.Kind = StepKind::TakeMoney;
+                action.Frames = kTakeFrames;
+                t.Money = kMoneyValue[edge.Object];
+                break;
+            case Act::CrackSafe:
+                action.Kind = StepKind::CrackSafe;
+                action.Frames = kCrackFrames;
+                break;
+        }
+        t.Frames += action.Frames;
+        if (laserAfter >= 0) {
+            t.Next.Laser = house_.Room(t.Next.Row, t.Next.Column).HasLaser ? laserAfter : 0;
+        } else if (room.HasLaser) {
+            t.Next.Laser = static_cast<uint16_t>(FoldLaser(s.Laser + t.Frames));
+        }
+        if (withSteps) {
+            AddWalkSteps(s, *walk, t.Steps);
+            t.Steps.push_back(action);
+        }
+        return t;
+    }
+
+    // Frames of a visit's edges played from `s`, or nothing when one of them cannot be played.
+    std::optional<int> VisitFrames(State s, const std::vector<Edge>& visit, MoneyTaken taken) {
+        int frames = 0;
+        for (const Edge& edge : visit) {
+            std::optional<Transition> t = Apply(s, edge, taken, false);
+            if (!t) return std::nullopt;
+            if (edge.What == Act::TakeMoney) taken.set(MoneyIndex(s, edge.Object));
+            frames += t->Frames;
+            s = t->Next;
+        }
+        return frames;
+    }
+
+    // Puts each pile of the room into the visit where it costs least, if anywhere.
+    void AddMoney(const State& s, std::vector<Edge>& visit, const MoneyTaken& taken) {
+        for (int slot = 0; slot < kMoneyKinds; ++slot) {
+            if (!MoneyLies(s, slot, taken)) continue;
+            std::optional<std::vector<Edge>> best;
+            int bestFrames = 0;
+            for (size_t at = 0; at < visit.size(); ++at) {
+                std::vector<Edge> trial = visit;
+                trial.insert(trial.begin() + at, {Act::TakeMoney, slot, Face::Any});
+                std::optional<int> frames = VisitFrames(s, trial, taken);
+                if (frames && (!best || *frames < bestFrames)) {
+                    best = trial;
+                    bestFrames = *frames;
+                }
+            }
+            if (best) visit = *best;
+        }
+    }
+
+    const THouse& house_;
+    const LevelInfo& level_;
+    Figures fig_;
+    int edge_ = 340;  // screen x of the current room's left wall when the thief stands at 0
+    std::array<bool, kSweepStates> low_{};
+    Spots danger_;  // offsets at which a low beam crosses the thief
+    std::map<std::tuple<int, bool, int, std::string>, std::optional<Walk>> walks_;
+    std::vector<std::array<int16_t, (kMaxOffset + 1) * 4>> layers_;
+};
+
+}  // namespace
+
+const char* StepName(StepKind kind) {
+    switch (kind) {
+        case StepKind::Walk:
+            return "walk";
+        case StepKind::Wait:
+            return "wait";
+        case StepKind::OpenDoor:
+            return "open door";
+        case StepKind::UnlockDoor:
+            return "unlock door";
+        case StepKind::ThroughDoor:
+            return "through door";
+        case StepKind::OpenBackDoor:
+            return "open back door";
+        case StepKind::UnlockBackDoor:
+            return "unlock back door";
+        case StepKind::ThroughBackDoor:
+            return "through back door";
+        case StepKind::Lift:
+            return "lift";
+        case StepKind::StairsUp:
+            return "stairs up";
+        case StepKind::StairsDown:
+            return "stairs down";
+        case StepKind::TakeKey:
+            return "take key";
+        case StepKind::TakeMoney:
+            return "take money";
+        case StepKind::TakeTime:
+            return "take time";
+        case StepKind::TakeLife:
+            return "take life";
+        case StepKind::CrackSafe:
+            return "crack safe";
+    }
+    return "?";
+}
+
+RouteReport CheckLevel(const THouse& house, const LevelInfo& level, const Figures& figures) {
+    Checker checker(house, level, figures);
+    RouteReport report;
+    std::optional<std::vector<Edge>> path = checker.Fastest();
+    if (path) report = checker.Play(*path);
+    report.LimitFrames = level.TimeLimitSeconds * kFramesPerSecond * 6 / 10;
+    for (int row = 0; row <= house.LastRow; ++row) {
+        for (int column = 1; column <= house.LastCol; ++column) {
+            for (int slot = 0; slot < kMoneyKinds; ++slot) {
+                if (house.Room(row, column).MoneyPresent[slot]) {
+                    report.HouseMoney += kMoneyValue[slot];
+                }
+            }
+        }
+    }
+    if (!report.Found) {
+        report.Problem = "no route from the start room reaches and cracks the safe";
+    } else if (report.Frames > report.LimitFrames) {
+        report.Problem = "the fastest route takes " + std::to_string(report.Frames) +
+                         " frames, more than 60 percent of the time limit (" +
+                         std::to_string(report.LimitFrames) + ")";
+    }
+    return report;
+}
+
+std::string DescribeRoute(const RouteReport& report) {
+    std::ostringstream text;
+    for (const RouteStep& step : report.Steps) {
+        text << "(" << step.Row << "," << step.Column << ") " << StepName(step.Kind);
+        if (step.Kind == StepKind::TakeKey) text << " " << step.Object;
+        if (step.Kind == StepKind::TakeMoney) text << " slot " << step.Object;
+        if (step.Kind != StepKind::Wait) {
+            text << (step.Kind == StepKind::Walk ? " to " : " at ") << step.Offset
+                 << (step.FacingRight ? " facing right" : " facing left");
+        }
+        text << ", " << step.Frames << " frames\n";
+    }
+    text << "route " << report.Frames << " frames of " << report.LimitFrames << " allowed, money "
+         << report.Money << " of " << report.HouseMoney << " in the house";
+    if (!report.Passes()) text << "; FAILS: " << report.Problem;
+    text << "\n";
+    return text.str();
+}
+
+}  // namespace world

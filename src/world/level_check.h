@@ -1,0 +1,79 @@
+// The level checker: proves a house can be won, and shows how. From the level's start room it
+// plays by the rules of the game (doors open when unlocked or when their key is held, keys are
+// taken where they lie, a door into a guard's room loses a life while stairs and lifts do not,
+// a low laser beam must be passed while it is up) and finds the fastest route that cracks the
+// safe, counted in frames: one per pixel walked and the fixed length of every action. The route
+// then takes the money lying in the rooms it passes through.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "world/house.h"
+#include "world/level_table.h"
+
+namespace world {
+
+// Tile widths, in pixels, of the pictures that decide where the thief touches what. The route
+// stands where the thief's picture overlaps an object's by half the narrower of the two.
+struct Figures {
+    int Thief = 60;
+    int Stairs = 100;
+    int Lift = 100;
+    int Key = 16;
+    int Money = 40;
+    int Safe = 90;
+    int TimePrize = 50;
+    int LifePrize = 50;
+    int Laser = 20;
+};
+
+enum class StepKind : uint8_t {
+    Walk,  // hold the arrow key until Offset is reached, then let go
+    Wait,  // stand still while a laser beam passes
+    OpenDoor,
+    UnlockDoor,
+    ThroughDoor,  // Ctrl at the right-hand door
+    OpenBackDoor,
+    UnlockBackDoor,
+    ThroughBackDoor,  // Ctrl at the left-wall door
+    Lift,             // Ctrl
+    StairsUp,         // Up
+    StairsDown,       // Down
+    TakeKey,
+    TakeMoney,
+    TakeTime,
+    TakeLife,
+    CrackSafe,  // Space
+};
+
+const char* StepName(StepKind kind);
+
+struct RouteStep {
+    StepKind Kind = StepKind::Walk;
+    int Row = 0, Column = 0;  // the room the step starts in
+    int Offset = 0;           // Walk: the offset walked to; any other: where the thief stands
+    bool FacingRight = true;  // which way he faces after the step
+    int Object = 0;           // TakeKey: key 0..3; TakeMoney: money slot 0..2
+    int Frames = 0;           // what the step takes, the frame that starts an action included
+};
+
+struct RouteReport {
+    bool Found = false;  // the safe can be reached
+    std::vector<RouteStep> Steps;
+    int Frames = 0;       // the whole route
+    int LimitFrames = 0;  // 60 percent of the level's time limit
+    int Money = 0;        // money taken on the way (the third slot counted as 70)
+    int HouseMoney = 0;   // all money lying in the house, counted the same way
+    std::string Problem;  // why the house fails the check; empty when it passes
+
+    bool Passes() const { return Problem.empty(); }
+};
+
+// Checks the house map (rooms as read from the level's file) of `level`.
+RouteReport CheckLevel(const THouse& house, const LevelInfo& level, const Figures& figures = {});
+
+// One line per step, then the totals.
+std::string DescribeRoute(const RouteReport& report);
+
+}  // namespace world
