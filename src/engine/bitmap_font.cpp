@@ -95,8 +95,9 @@ void TOmegaBitmapFont::SetOmegaImageIndex(int index) {
 }
 
 void TOmegaBitmapFont::SetCharacters(std::string_view characters) {
-    characters_ = std::string(characters);
-    const std::string_view set = characters.empty() ? GuiCharacters : characters;
+    characters_ = std::string(characters);  // `characters` may have been a view of the old one
+    const std::string_view set =
+        characters_.empty() ? GuiCharacters : std::string_view(characters_);
     charMap_.fill(-1);
     // Only 256 slots: a longer text maps its first 256 characters.
     for (size_t i = 0; i < set.size() && i < 256; ++i) {
