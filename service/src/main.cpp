@@ -1,0 +1,119 @@
+// quorvel-scores: the online score service of the game.
+//   quorvel-scores [--address A] [--port P] [--database FILE] [--message-key K]
+//                  [--token-lifetime SECONDS] [--page-size N]
+// Serves GET /cgi/version.pl and GET /health on 127.0.0.1:8765 by default; SIGTERM or SIGINT
+// finishes the requests in progress, closes the database and ends it.
+#include <signal.h>
+
+#include <atomic>
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "http_server.h"
+#include "score_service.h"
+#include "score_store.h"
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: quorvel-scores [--address A] [--port P] [--database FILE] [--message-key K]\n"
+    "                      [--token-lifetime SECONDS] [--page-size N]\n"
+    "defaults: --address 127.0.0.1 --port 8765 --database quorvel-scores.db --message-key Q\n"
+    "          --token-lifetime 600 --page-size 100\n";
+
+bool ParseNumber(const std::string& text, int64_t low, int64_t high, int64_t& out) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return false;
+    out = value;
+    return true;
+}
+
+// False with a message when the command line is not understood.
+bool ParseArguments(int argc, char** argv, scores::ServiceSettings& settings, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            error.clear();
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = option + " needs a value";
+            return false;
+        }
+        const std::string value = argv[++i];
+        int64_t number = 0;
+        if (option == "--address") {
+            settings.Address = value;
+        } else if (option == "--port" && ParseNumber(value, 0, 65535, number)) {
+            settings.Port = static_cast<int>(number);
+        } else if (option == "--database" && !value.empty()) {
+            settings.Database = value;
+        } else if (option == "--message-key" && value.size() == 1 && value[0] > ' ' &&
+                   value[0] < 127 && value[0] != '|') {
+            settings.MessageKey = value[0];
+        } else if (option == "--token-lifetime" && ParseNumber(value, 1, 86400, number)) {
+            settings.TokenLifetime = number;
+        } else if (option == "--page-size" && ParseNumber(value, 1, 1000, number)) {
+            settings.PageSize = static_cast<int>(number);
+        } else {
+            error = "bad option or value: " + option + " " + value;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    scores::ServiceSettings settings;
+    std::string error;
+    if (!ParseArguments(argc, argv, settings, error)) {
+        if (!error.empty()) std::fprintf(stderr, "quorvel-scores: %s\n", error.c_str());
+        std::fputs(Usage, error.empty() ? stdout : stderr);
+        return error.empty() ? 0 : 2;
+    }
+
+    // The signals are taken by one waiting thread, not by a handler that could strike anywhere.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    std::unique_ptr<scores::ScoreStore> store = scores::ScoreStore::Open(settings.Database, error);
+    if (!store) {
+        std::fprintf(stderr, "quorvel-scores: %s\n", error.c_str());
+        return 1;
+    }
+    scores::ScoreService service(*store, settings);
+    scores::HttpServer server(service);
+    if (!server.Bind(settings.Address, settings.Port, error)) {
+        std::fprintf(stderr, "quorvel-scores: %s\n", error.c_str());
+        return 1;
+    }
+
+    std::atomic<bool> finished = false;
+    std::thread waiter([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        if (finished) return;
+        scores::LogLine(std::string("stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
+        server.Stop();
+    });
+
+    scores::LogLine("serving http://" + settings.Address + ":" + std::to_string(server.Port()) +
+                    "/ from " + settings.Database);
+    server.Run();
+    finished = true;
+    kill(getpid(), SIGTERM);  // wakes the waiter when the server ended on its own
+    waiter.join();
+    store.reset();  // closes the database, the write-ahead log folded in
+    scores::LogLine("stopped");
+    return 0;
+}

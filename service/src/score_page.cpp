@@ -1,0 +1,111 @@
+#include "score_page.h"
+
+#include <ctime>
+
+namespace scores {
+namespace {
+
+constexpr std::string_view Head = R"html(<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>Quorvel &ndash; best thieves</title>
+<style>
+:root { color-scheme: dark; }
+body { margin: 0; background: #10131c; color: #e8e4d8;
+       font: 16px/1.4 system-ui, -apple-system, "Segoe UI", Roboto, sans-serif; }
+main { max-width: 40rem; margin: 0 auto; padding: 1.5rem 1rem 3rem; }
+h1 { margin: 0; font-size: 2rem; letter-spacing: .08em; color: #f2c14e; }
+p.lead { margin: .25rem 0 1.5rem; color: #9aa0b4; }
+table { width: 100%; border-collapse: collapse; font-variant-numeric: tabular-nums; }
+th, td { padding: .55rem .6rem; text-align: left; }
+th { font-size: .8rem; text-transform: uppercase; letter-spacing: .06em; color: #9aa0b4;
+     border-bottom: 2px solid #2a3042; }
+tbody tr:nth-child(odd) { background: #161a26; }
+tbody tr:first-child td { color: #f2c14e; font-weight: 600; }
+td.rank { width: 2.5rem; color: #9aa0b4; }
+td.name { overflow-wrap: anywhere; }
+.score { text-align: right; }
+th.date, td.date { padding-left: 1.5rem; }
+td.date { color: #9aa0b4; white-space: nowrap; }
+p.empty { padding: 2rem 0; text-align: center; color: #9aa0b4; }
+@media (max-width: 30rem) {
+  body { font-size: 15px; }
+  th.date, td.date { display: none; }
+  th, td { padding: .5rem .4rem; }
+}
+</style>
+</head>
+<body>
+<main>
+<h1>QUORVEL</h1>
+<p class="lead">The best thieves of all six houses</p>
+)html";
+
+constexpr std::string_view Tail = "</main>\n</body>\n</html>\n";
+
+std::string Date(int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+    return text;
+}
+
+}  // namespace
+
+std::string HtmlEscape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string ScorePage(const std::vector<StoredScore>& best) {
+    std::string page(Head);
+    if (best.empty()) {
+        page += "<p class=\"empty\">No scores yet. The houses are waiting.</p>\n";
+    } else {
+        page +=
+            "<table>\n<thead><tr><th>#</th><th>Name</th><th class=\"score\">Score</th>"
+            "<th class=\"date\">Date</th></tr></thead>\n<tbody>\n";
+        int rank = 0;
+        int64_t previous = -1;
+        for (size_t i = 0; i < best.size(); ++i) {
+            // Equal scores share their place.
+            if (best[i].Score != previous) rank = static_cast<int>(i) + 1;
+            previous = best[i].Score;
+            page += "<tr><td class=\"rank\">" + std::to_string(rank) + "</td><td class=\"name\">" +
+                    HtmlEscape(best[i].Name) + "</td><td class=\"score\">" +
+                    std::to_string(best[i].Score) + "</td><td class=\"date\">" +
+                    Date(best[i].Received) + "</td></tr>\n";
+        }
+        page += "</tbody>\n</table>\n";
+    }
+    page += Tail;
+    return page;
+}
+
+}  // namespace scores

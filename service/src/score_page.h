@@ -1,0 +1,19 @@
+// The web page of the best scores: plain HTML with its own small style sheet, readable on a
+// phone and on a desktop. Every stored text is escaped; nothing on it runs a script.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "score_store.h"
+
+namespace scores {
+
+// & < > " ' as character references, so a text can stand in an element or an attribute.
+std::string HtmlEscape(std::string_view text);
+
+// `best` highest first, names in UTF-8.
+std::string ScorePage(const std::vector<StoredScore>& best);
+
+}  // namespace scores

@@ -1,0 +1,59 @@
+// What the service answers, apart from HTTP: the "version" request hands out a single-use
+// token, the "hs" request checks and stores a score sent with one, and the "show" request
+// serves the page of the best scores.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "score_store.h"
+#include "token_book.h"
+
+namespace scores {
+
+struct ServiceSettings {
+    std::string Address = "127.0.0.1";
+    int Port = 8765;
+    std::string Database = "quorvel-scores.db";
+    char MessageKey = 'Q';          // must match the game's (records::DefaultMessageKey)
+    int64_t TokenLifetime = 600;    // seconds from "version" to "hs"
+    size_t MaxOpenTokens = 100000;  // tokens issued and not yet expired
+    int PageSize = 100;             // scores on the page
+    size_t MaxNameLength = 10;      // the game's name field takes 10 characters
+    size_t MaxAddTextLength = 100;  // the options field takes 10; older files may hold more
+    // Seconds since 1970; tests set their own clock.
+    std::function<int64_t()> Clock;
+};
+
+struct Reply {
+    int Status = 200;
+    std::string ContentType = "text/plain; charset=utf-8";
+    std::string Body;
+    std::string Note;  // for the request's log line: what happened, never a token
+};
+
+using QueryParams = std::multimap<std::string, std::string>;
+
+class ScoreService {
+public:
+    ScoreService(ScoreStore& store, ServiceSettings settings);
+
+    // GET /cgi/version.pl with its query, already split into keys and values.
+    Reply Script(const QueryParams& query);
+    // GET /health
+    Reply Health();
+
+private:
+    Reply Version();
+    Reply Submit(const std::string& inf);
+    Reply Page();
+    int64_t Now() const;
+
+    ScoreStore& store_;
+    ServiceSettings settings_;
+    TokenBook tokens_;
+};
+
+}  // namespace scores
