@@ -16,6 +16,7 @@
 #include "engine/gui.h"
 #include "engine/image_list.h"
 #include "engine/sprite.h"
+#include "menus/menu_state.h"
 #include "platform/platform.h"
 #include "records/settings.h"
 #include "world/random.h"
@@ -73,6 +74,7 @@ public:
     int32_t BlinkCounter = 0;
     bool QuickHelpPending = true;
     bool ThinkShown = false;
+    menus::MenuState Menus;  // options text field, help page
 
     // --- The running game ---
     int32_t Level = 1;

@@ -4,6 +4,7 @@
 
 #include "app/form.h"
 #include "app/startup.h"
+#include "promo/exit_screen.h"
 
 namespace app {
 
@@ -32,9 +33,9 @@ void HandleEvent(TForm1& form, const platform::Event& event) {
                 for (char c : event.Text) form.OmegaGUI1.Character(static_cast<uint8_t>(c));
             break;
         case Type::MouseDown:
-            if (form.ScreenState == ssExitScreen && event.Button == 1) {
-                // The exit page's buttons come with the exit page.
-            }
+            // The mouse acts only on the exit page, once the GUI has let go of it.
+            if (form.ScreenState == ssExitScreen && event.Button == 1)
+                promo::ExitScreenMouseDown(form);
             break;
         case Type::CloseRequest:
             RequestClose(form);

@@ -1,12 +1,217 @@
 #include "promo/share_screen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
 #include "app/form.h"
+#include "app/startup.h"
+#include "engine/font.h"
+#include "engine/image_list.h"
+#include "platform/platform.h"
+#include "promo/description.h"
+#include "records/links.h"
 
 namespace promo {
 
+namespace {
+
+constexpr const char* CountdownFace = "Verdana";
+// A damaged description must not ask for a font larger than the screen.
+constexpr int32_t MaxFontSize = 400;
+
+// Halves go to the even neighbour.
+int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+uint8_t ColorPart(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
+
+bool IsBitmapFile(const std::string& path) {
+    std::string extension = std::filesystem::path(platform::GamePath(path)).extension().string();
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".bmp";
+}
+
+}  // namespace
+
+std::string TShareScreen::RequireFile(std::string path) {
+    std::error_code ignored;
+    if (path.empty() || !std::filesystem::is_regular_file(platform::GamePath(path), ignored))
+        Enabled = false;
+    return path;
+}
+
+void TShareScreen::ReadButton(DescriptionReader& reader, bool last) {
+    TButton button;
+    const std::vector<int32_t> hover = reader.ReadNumbers(4);  // two numbers unused
+    button.HoverX = hover[0];
+    button.HoverY = hover[1];
+    const std::vector<int32_t> normal = reader.ReadNumbers(4);
+    button.NormalX = button.InactiveX = normal[0];
+    button.NormalY = button.InactiveY = normal[1];
+    button.ClickWidth = normal[2];
+    button.ClickHeight = normal[3];
+    if (last) {
+        const std::vector<int32_t> inactive = reader.ReadNumbers(4);  // two numbers unused
+        button.InactiveX = inactive[0];
+        button.InactiveY = inactive[1];
+    }
+    button.NormalPicture = RequireFile(reader.ReadString());
+    button.HoverPicture = RequireFile(reader.ReadString());
+    if (last) {
+        button.InactivePicture = RequireFile(reader.ReadString());
+        button.Link = ExitLink;
+        button.Active = false;
+    } else {
+        button.InactivePicture = button.NormalPicture;
+        button.Link = RequireFile(reader.ReadString());
+    }
+    Buttons.push_back(std::move(button));
+}
+
+std::string TShareScreen::Load(engine::TOmegaImageList& pictures) {
+    std::ifstream in(platform::GamePath(DescriptionFile), std::ios::binary);
+    if (!in) {
+        Enabled = false;
+        return {};
+    }
+    DescriptionReader reader(in, Enabled);
+    ButtonCount = reader.ReadNumber();
+    // Without its exit button the page could never be left.
+    if (ButtonCount < 1) Enabled = false;
+    BackgroundFile = RequireFile(reader.ReadString());
+    for (int32_t i = 0; i < ButtonCount && Enabled; ++i) ReadButton(reader, i == ButtonCount - 1);
+
+    const std::vector<int32_t> position = reader.ReadNumbers(2);
+    CountdownX = position[0];
+    CountdownY = position[1];
+    // A count below 1 would keep the exit button inactive for ever: the window must close.
+    const int64_t count = std::max(reader.ReadNumber(), 1);
+    Countdown = int32_t(
+        std::min<int64_t>((count - 1) * FramesPerCount, std::numeric_limits<int32_t>::max()));
+    const std::vector<int32_t> color = reader.ReadNumbers(3);
+    std::copy(color.begin(), color.end(), CountdownColor.begin());
+    UseFontSize = reader.ReadString() == "TRUE";
+    if (UseFontSize) FontSize = reader.ReadNumber();
+
+    if (!Enabled) return {};
+    return LoadPictures(pictures);
+}
+
+int TShareScreen::AddPicture(engine::TOmegaImageList& pictures, const std::string& path,
+                             std::string& error) {
+    if (!Enabled) return -1;
+    engine::TPicture picture;
+    picture.Graphic =
+        IsBitmapFile(path) ? engine::TGraphicClass::Bitmap : engine::TGraphicClass::PNGObject;
+    std::string why;
+    if (!platform::LoadPictureFile(path, picture.Pixels, why)) {
+        Enabled = false;
+        error = "The exit page is left out: " + why;
+        return -1;
+    }
+    engine::TImageListItem& image = pictures.ImageList.Add();
+    image.SetPicture(picture);
+    image.Name = path;
+    image.SetTileWidth(picture.Width());
+    image.SetTileHeight(picture.Height());
+    image.Transparent = false;
+    if (auto failure = pictures.CreateTexture(image)) {
+        Enabled = false;
+        error = "The exit page is left out: " + failure->Text;
+        return -1;
+    }
+    return pictures.ImageList.Count() - 1;
+}
+
+std::string TShareScreen::LoadPictures(engine::TOmegaImageList& pictures) {
+    std::string error;
+    for (TButton& button : Buttons) {
+        button.HoverImage = AddPicture(pictures, button.HoverPicture, error);
+        button.NormalImage = AddPicture(pictures, button.NormalPicture, error);
+        button.InactiveImage = button.IsExit() ? AddPicture(pictures, button.InactivePicture, error)
+                                               : button.NormalImage;
+    }
+    BackgroundImage = AddPicture(pictures, BackgroundFile, error);
+    return error;
+}
+
+void TShareScreen::SetCountdownFont(engine::TOmegaFont& font) const {
+    const int32_t red = CountdownColor[0], second = CountdownColor[1], third = CountdownColor[2];
+    if (UseFontSize) {
+        font.SetFont(CountdownFace, std::clamp(FontSize, 1, MaxFontSize), 0);
+        font.SetColor(ColorPart(red), ColorPart(second), ColorPart(third));
+    } else if (!Buttons.empty() && Buttons.back().IsExit()) {
+        // Sized by the exit button; this older form of the file gives blue before green.
+        const int32_t size = RoundHalfEven(0.6 * Buttons.back().ClickHeight);
+        font.SetFont(CountdownFace, std::clamp(size, 1, MaxFontSize), 0);
+        font.SetColor(ColorPart(red), ColorPart(third), ColorPart(second));
+    }
+}
+
+void TShareScreen::Frame(app::TForm1& form) {
+    // The number counts the frames left including this one.
+    const int32_t left = Countdown;
+    if (Countdown > 0) --Countdown;
+
+    form.Platform.ClearScreen(0);
+    form.Platform.BeginScene();
+    engine::TOmegaImageList& pictures = form.ShareList;
+    pictures.BeginBatch();
+    int mouseX = 0, mouseY = 0;
+    form.Platform.MousePosition(mouseX, mouseY);
+    for (TButton& button : Buttons) button.Hovered = button.Contains(mouseX, mouseY);
+
+    auto picture = [&pictures](int index) { return pictures.ImageList.Items(index); };
+    pictures.DrawFrame(picture(BackgroundImage), 0, 0, 0);
+    for (const TButton& button : Buttons) {
+        if (!button.Active)
+            pictures.DrawFrame(picture(button.InactiveImage), button.InactiveX, button.InactiveY,
+                               0);
+        else if (button.Hovered)
+            pictures.DrawFrame(picture(button.HoverImage), button.HoverX, button.HoverY, 0);
+        else
+            pictures.DrawFrame(picture(button.NormalImage), button.NormalX, button.NormalY, 0);
+    }
+    form.OmegaImageList1.DrawFrame(form.OmegaImageList1.FindImage("cursor_mouse"), mouseX, mouseY,
+                                   0);
+
+    if (Countdown == 0)
+        for (TButton& button : Buttons)
+            if (button.IsExit()) button.Active = true;
+    if (left > 0) {
+        const std::string number = std::to_string((left / 10 + 1) / 10 + 1);
+        engine::TOmegaFont& font = form.OmegaFont3;
+        const int width = font.TextWidth(number);
+        const int height = form.Platform.TextHeight(font.Font());
+        font.DrawString(RoundHalfEven(CountdownX - width / 2.0),
+                        RoundHalfEven(CountdownY - height / 2.0), number);
+    }
+    pictures.EndBatch();
+    form.Platform.EndScene();
+}
+
+void TShareScreen::MouseDown(app::TForm1& form) {
+    for (const TButton& button : Buttons) {
+        if (!button.Hovered) continue;
+        // The exit button closes only once the countdown is over; the close rule decides.
+        if (button.IsExit())
+            app::RequestClose(form);
+        else
+            records::OpenLinkFile(form.Platform, button.Link);
+    }
+}
+
 void CreateShareScreen(app::TForm1& form) {
     form.Share = std::make_unique<TShareScreen>();
-    form.Share->Enabled = false;  // the page comes with its description reader
+    std::string error = form.Share->Load(form.ShareList);
+    if (!error.empty()) {
+        platform::Log(error);
+        form.Platform.MessageBox(error, "Error", platform::MessageButtons::Ok,
+                                 platform::MessageIcon::Error);
+    }
+    if (form.Share->Enabled) form.Share->SetCountdownFont(form.OmegaFont3);
 }
 
 }  // namespace promo

@@ -1,7 +1,10 @@
 // The exit promotion screen: one last page of picture buttons, described by wdata/config.ini,
-// shown when the player quits. Without a complete description the game closes at once.
+// shown when the player quits. Each link button opens a link file; the exit button stays
+// inactive while a countdown runs and closes the window afterwards. Without a complete
+// description the game closes at once.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,16 +12,78 @@
 namespace app {
 class TForm1;
 }
+namespace engine {
+class TOmegaImageList;
+class TOmegaFont;
+}  // namespace engine
 
 namespace promo {
 
-class TShareScreen {
+class DescriptionReader;
+
+inline constexpr const char* DescriptionFile = "wdata\\config.ini";
+// The exit button's link.
+inline constexpr const char* ExitLink = "exit";
+// The countdown's number steps down every this many frames.
+inline constexpr int32_t FramesPerCount = 100;
+
+// One picture button of the page (not a window control).
+class TButton {
 public:
-    bool Enabled = true;
-    int32_t Countdown = 0;  // frames left before the exit button becomes active
+    int32_t HoverX = 0, HoverY = 0;
+    // The normal picture's place and the clickable rectangle, both edges included.
+    int32_t NormalX = 0, NormalY = 0, ClickWidth = 0, ClickHeight = 0;
+    int32_t InactiveX = 0, InactiveY = 0;
+    std::string NormalPicture, HoverPicture, InactivePicture;
+    std::string Link;  // a link file, or ExitLink
+    // Indices in the page's image library; -1 when not loaded.
+    int NormalImage = -1, HoverImage = -1, InactiveImage = -1;
+    bool Hovered = false;
+    bool Active = true;  // the exit button waits for the countdown
+
+    bool Contains(int x, int y) const {
+        return x >= NormalX && x <= NormalX + ClickWidth && y >= NormalY &&
+               y <= NormalY + ClickHeight;
+    }
+    bool IsExit() const { return Link == ExitLink; }
 };
 
-// Makes the page and reads its description (the end of start-up).
+class TShareScreen {
+public:
+    bool Enabled = true;  // the description was complete and every file it names exists
+    int32_t ButtonCount = 0;
+    std::vector<TButton> Buttons;  // in file order; the last is the exit button
+    std::string BackgroundFile;
+    int BackgroundImage = -1;
+    int32_t Countdown = 0;  // frames left before the exit button becomes active
+    int32_t CountdownX = 0, CountdownY = 0;
+    std::array<int32_t, 3> CountdownColor{};
+    bool UseFontSize = false;
+    int32_t FontSize = 0;
+
+    // Reads the description (from the working directory) and puts its pictures into
+    // `pictures`. A picture that cannot be read switches the page off; its reason is returned
+    // (empty when there was nothing to tell).
+    std::string Load(engine::TOmegaImageList& pictures);
+    // The countdown's face, size and colour.
+    void SetCountdownFont(engine::TOmegaFont& font) const;
+
+    // One frame of the page: the countdown, the hover flags, the pictures, the mouse pointer and
+    // the number.
+    void Frame(app::TForm1& form);
+    // The left mouse button: every hovered button acts, in file order.
+    void MouseDown(app::TForm1& form);
+
+private:
+    void ReadButton(DescriptionReader& reader, bool last);
+    // The path when it names an existing file; otherwise the page is switched off.
+    std::string RequireFile(std::string path);
+    int AddPicture(engine::TOmegaImageList& pictures, const std::string& path, std::string& error);
+    std::string LoadPictures(engine::TOmegaImageList& pictures);
+};
+
+// Makes the page and reads its description (the end of start-up); a damaged picture is shown
+// once in a message box.
 void CreateShareScreen(app::TForm1& form);
 
 }  // namespace promo

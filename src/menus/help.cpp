@@ -1,0 +1,128 @@
+#include "menus/help.h"
+
+#include <array>
+#include <initializer_list>
+#include <utility>
+
+#include "app/form.h"
+#include "app/states.h"
+#include "menus/menu.h"
+
+namespace menus {
+
+using app::TForm1;
+namespace vk = platform::vk;
+
+namespace {
+
+constexpr int BackItem = 0, NextItem = 1, PrevItem = 2;
+constexpr std::array<const char*, 3> Pages = {"scr_help", "scr_help2", "scr_help3"};
+constexpr int PageX = 52, PageY = 0;
+constexpr const char* PageName = "scrHelp";
+
+void ShowPage(TForm1& form, int page) {
+    for (int i = 0; i < form.OmegaSprite1.Count(); ++i) {
+        engine::TSprite* sprite = form.OmegaSprite1.Items(i);
+        if (sprite->Name() != PageName) continue;
+        sprite->SetX(PageX);
+        sprite->SetY(PageY);
+        if (engine::TImageListItem* image = form.OmegaImageList1.FindImage(Pages[page - 1]))
+            sprite->SetImage(image);
+    }
+    form.Menus.HelpPage = page;
+}
+
+void Back(TForm1& form) {
+    app::LeaveState(form, app::ssHelp);
+    form.PlayEffect("check");
+    app::EnterState(form, app::ssMainMenu);
+    form.Keys.Clear();
+}
+
+void Next(TForm1& form) {
+    form.Keys.Clear();
+    form.PlayEffect("check");
+    if (form.Menus.HelpPage < 3) ShowPage(form, form.Menus.HelpPage + 1);
+}
+
+void Prev(TForm1& form) {
+    if (form.Menus.HelpPage > 1) ShowPage(form, form.Menus.HelpPage - 1);
+    form.PlayEffect("check");
+}
+
+// The first of `keys` that is set selects `target`; the others stay set for a later frame.
+void FirstKeySelects(TForm1& form, std::initializer_list<std::pair<int, int>> keys) {
+    for (auto [key, target] : keys) {
+        if (form.Keys.Take(key)) {
+            form.PlayEffect("menumove");
+            form.MenuIndex = target;
+            return;
+        }
+    }
+}
+
+// No wrap here: each button names its neighbours.
+void MoveSelection(TForm1& form) {
+    if (form.MenuIndex == BackItem) {
+        for (int key : {vk::Up, vk::Down}) {
+            if (form.Keys.Take(key)) {
+                form.PlayEffect("menumove");
+                form.MenuIndex = PrevItem;
+            }
+        }
+    }
+    if (form.MenuIndex == NextItem)
+        FirstKeySelects(form, {{vk::Down, BackItem},
+                               {vk::Up, BackItem},
+                               {vk::Left, PrevItem},
+                               {vk::Right, PrevItem}});
+    if (form.MenuIndex == PrevItem)
+        FirstKeySelects(form, {{vk::Down, BackItem},
+                               {vk::Up, BackItem},
+                               {vk::Right, NextItem},
+                               {vk::Left, NextItem}});
+}
+
+}  // namespace
+
+void EnterHelp(TForm1& form) {
+    form.Menus.HelpPage = 1;
+    form.ScreenState = app::ssHelp;
+    form.GuiList = form.OmegaGUI1.AddList("GUI2");
+    AddMenuButton(form, BackItem, "b_back", 0, 57, 510, false, [&form] { Back(form); });
+    AddMenuButton(form, NextItem, "b_next", 0, 570, 420, false, [&form] { Next(form); });
+    AddMenuButton(form, PrevItem, "b_prev", 0, 57, 420, false, [&form] { Prev(form); });
+    form.MenuItemCount = 3;
+    AddPicture(form, Pages[0], PageX, PageY, 0, PageName);
+    form.KeyCursor = form.OmegaSprite1.Add<TKeyCurs>(form);
+    form.MenuIndex = BackItem;
+    form.OmegaSprite1.MoveAll(0.00001f);
+}
+
+void LeaveHelp(TForm1& form) {
+    FreeMenu(form);
+    FreeFirstSprite(form);  // the page
+    FreeFirstSprite(form);  // the key cursor
+}
+
+void HelpFrame(TForm1& form) {
+    MoveSelection(form);
+    ActivateSelection(form);
+    if (form.ScreenState != app::ssHelp) return;  // Back has left
+    if (form.Keys.Take(vk::Escape)) {
+        app::LeaveState(form, app::ssHelp);
+        app::EnterState(form, app::ssMainMenu);
+        return;
+    }
+    form.OmegaSprite1.MoveAll(0.00001f);
+    form.Platform.ClearScreen(0);
+    form.Platform.BeginScene();
+    form.OmegaImageList1.BeginBatch();
+    DrawPicture(form, "mainback", 0, 0);
+    form.OmegaSprite1.DrawAll();
+    form.OmegaGUI1.Draw();
+    form.OmegaImageList1.EndBatch();
+    form.Platform.EndScene();
+}
+
+}  // namespace menus

@@ -1,0 +1,240 @@
+#include "menus/options.h"
+
+#include "app/form.h"
+#include "app/sounds.h"
+#include "app/states.h"
+#include "engine/gui_characters.h"
+#include "menus/menu.h"
+#include "records/settings.h"
+
+namespace menus {
+
+using app::TForm1;
+namespace vk = platform::vk;
+
+namespace {
+
+constexpr int ApplyItem = 0, CancelItem = 1, FullScreenItem = 2, MusicItem = 3, SoundItem = 4,
+              TextItem = 5;
+constexpr int TextMaxLength = 10;
+
+const char* SwitchImage(uint8_t on) { return on == 1 ? "b_on" : "b_off"; }
+
+void ShowSwitch(TForm1& form, int item, uint8_t on) {
+    if (engine::TOmegaButton* button = form.MenuButtons[item])
+        button->SetImage(form.OmegaImageList1.FindImage(SwitchImage(on)), 1);
+}
+
+void EndEditing(TForm1& form) {
+    form.Menus.OptionsEditing = false;
+    if (form.Menus.OptionsEdit) form.Menus.OptionsEdit->Unfocus();
+}
+
+void ToggleFullScreen(TForm1& form) {
+    form.Keys.Clear();
+    form.Records.FullScreen = 1 - form.Records.FullScreen;
+    form.PlayEffect("check");
+    // The display changes only on Apply.
+    ShowSwitch(form, FullScreenItem, form.Records.FullScreen);
+}
+
+void ToggleMusic(TForm1& form) {
+    form.Records.MusicOn = 1 - form.Records.MusicOn;
+    if (form.Records.MusicOn == 1)
+        app::PlayTune(form, "menumusic");
+    else
+        app::StopTune(form, "menumusic");
+    form.Keys.Clear();
+    form.PlayEffect("check");
+    ShowSwitch(form, MusicItem, form.Records.MusicOn);
+}
+
+void ToggleSound(TForm1& form) {
+    form.Records.SoundOn = 1 - form.Records.SoundOn;
+    // Switching effects on is heard; switching them off is silent.
+    form.PlayEffect("check");
+    ShowSwitch(form, SoundItem, form.Records.SoundOn);
+}
+
+void Apply(TForm1& form) {
+    app::LeaveState(form, app::ssOptions);
+    form.Keys.Clear();
+    if (form.SavedFullScreen != form.Records.FullScreen) form.Platform.ToggleFullScreen();
+    form.SavedMusicOn = form.Records.MusicOn;
+    form.SavedSoundOn = form.Records.SoundOn;
+    form.PlayEffect("check");
+    app::EnterState(form, app::ssMainMenu);
+    form.SavedFullScreen = form.Records.FullScreen;
+    // A failed write leaves the previous file whole; the settings stay applied in memory.
+    records::FileResult saved = records::SaveSettings(app::ConfigFile, form.Records);
+    if (!saved.Message.empty()) {
+        platform::Log(saved.Message);
+        form.Platform.MessageBox(saved.Message, "Quorvel", platform::MessageButtons::Ok,
+                                 platform::MessageIcon::Error);
+    }
+}
+
+// Cancel and Escape: everything as it was when the screen opened, silently.
+void Cancel(TForm1& form) {
+    app::LeaveState(form, app::ssOptions);
+    form.Records.FullScreen = form.SavedFullScreen;
+    form.Records.MusicOn = form.SavedMusicOn;
+    form.Records.SoundOn = form.SavedSoundOn;
+    form.Records.AddText = form.SavedAddText;
+    if (form.Records.MusicOn == 1)
+        app::PlayTune(form, "menumusic");
+    else
+        app::StopTune(form, "menumusic");
+    form.SavedFullScreen = form.Records.FullScreen;
+    app::EnterState(form, app::ssMainMenu);
+}
+
+void BuildOptions(TForm1& form) {
+    form.GuiList = form.OmegaGUI1.AddList("GUI2");
+    AddMenuButton(form, ApplyItem, "b_apply", 0, 47, 510, true, [&form] { Apply(form); });
+    AddMenuButton(form, CancelItem, "b_cancel", 0, 500, 510, true, [&form] { Cancel(form); });
+    AddMenuButton(form, FullScreenItem, SwitchImage(form.Records.FullScreen), 1, 620, 140, false,
+                  [&form] { ToggleFullScreen(form); });
+    AddMenuButton(form, MusicItem, SwitchImage(form.Records.MusicOn), 1, 620, 225, false,
+                  [&form] { ToggleMusic(form); });
+    AddMenuButton(form, SoundItem, SwitchImage(form.Records.SoundOn), 1, 620, 310, false,
+                  [&form] { ToggleSound(form); });
+    form.MenuItemCount = 6;
+
+    form.OmegaBitmapFont1.LoadFromSystemFont("DS Zombie Cyr", engine::GuiCharacters, 26, 0);
+    form.OmegaBitmapFont1.SetRed(255);
+    form.OmegaBitmapFont1.SetGreen(255);
+    form.OmegaBitmapFont1.SetBlue(255);
+
+    auto* edit = form.GuiList->Add<engine::TOmegaEdit>("Edit");
+    edit->SetImage(form.OmegaImageList1.FindImage("Edit"), 0);
+    edit->X = 458;
+    edit->Y = 384;
+    edit->MouseEnabled = false;
+    edit->MaxLength = TextMaxLength;
+    edit->TextIndent = 3;
+    edit->Text = form.Records.AddText;
+    form.Menus.OptionsEdit = edit;
+}
+
+// Up, Down, Left and Right between the six items. Each step looks at the selection as the
+// steps before it left it.
+void MoveSelection(TForm1& form) {
+    int& index = form.MenuIndex;
+    auto move = [&form](int key) {
+        if (!form.Keys.Take(key)) return false;
+        form.PlayEffect("menumove");
+        return true;
+    };
+    if (index >= FullScreenItem && index <= TextItem) {
+        if (move(vk::Down)) {
+            if (index == TextItem) EndEditing(form);
+            index += 1;
+        }
+        if (move(vk::Up)) {
+            if (index == TextItem) EndEditing(form);
+            index -= 1;
+        }
+    }
+    // Apply and Cancel sit side by side under the column of switches.
+    auto fromButton = [&](int button, int beside) {
+        if (index != button) return;
+        if (form.KeyDown(vk::Right) || form.KeyDown(vk::Left)) {
+            form.KeyDown(vk::Right) = form.KeyDown(vk::Left) = false;
+            form.PlayEffect("menumove");
+            index = beside;
+        }
+        if (move(vk::Up)) index = TextItem;
+        if (move(vk::Down)) index = FullScreenItem;
+    };
+    fromButton(ApplyItem, CancelItem);
+    fromButton(CancelItem, ApplyItem);
+    WrapSelection(form);
+}
+
+void DrawOptions(TForm1& form) {
+    form.OmegaSprite1.MoveAll(0.00001f);
+    form.Platform.ClearScreen(0);
+    form.Platform.BeginScene();
+    form.OmegaImageList1.BeginBatch();
+    DrawPicture(form, "mainback", 0, 0);
+    form.OmegaSprite1.DrawAll();
+    form.OmegaGUI1.Draw();
+    form.OmegaImageList1.EndBatch();
+    form.Platform.EndScene();
+}
+
+}  // namespace
+
+void EnterOptions(TForm1& form) {
+    form.ScreenState = app::ssOptions;
+    form.SavedAddText = form.Records.AddText;
+    BuildOptions(form);
+    AddPicture(form, "scr_opt", 20, 20, 0, "scrOptions");
+    form.KeyCursor = form.OmegaSprite1.Add<TKeyCurs>(form);
+    form.MenuIndex = CancelItem;
+    form.OmegaSprite1.MoveAll(0.00001f);
+    form.Menus.OptionsEditing = false;
+}
+
+void LeaveOptions(TForm1& form) {
+    if (engine::TOmegaEdit* edit = form.Menus.OptionsEdit) {
+        form.Records.AddText = edit->Text;
+        edit->Unfocus();
+    }
+    form.Menus.OptionsEdit = nullptr;
+    form.Menus.OptionsEditing = false;
+    FreeMenu(form);
+    FreeFirstSprite(form);  // the options picture
+    FreeFirstSprite(form);  // the key cursor
+}
+
+void OptionsFrame(TForm1& form) {
+    engine::TOmegaEdit* edit = form.Menus.OptionsEdit;
+    if (form.Menus.OptionsEditing && form.Keys.Take(vk::Back) && edit && !edit->Text.empty())
+        edit->Text.pop_back();
+
+    MoveSelection(form);
+
+    if (form.KeyDown(vk::Return) && form.MenuIndex == TextItem) {
+        form.KeyDown(vk::Return) = false;
+        form.PlayEffect("check");
+        if (!form.Menus.OptionsEditing) {
+            if (edit) {
+                edit->Focus();
+                edit->Caret = int(edit->Text.size()) + 1;
+            }
+            form.Menus.OptionsEditing = true;
+        } else {
+            EndEditing(form);
+        }
+    } else {
+        ActivateSelection(form);
+    }
+    // Apply and Cancel have left the screen: nothing of it is left to draw.
+    if (form.ScreenState != app::ssOptions) return;
+
+    if (form.Keys.Take(vk::Escape)) {
+        Cancel(form);
+        return;
+    }
+
+    // The caret shows for 31 frames and hides for 32.
+    if (edit) {
+        if (form.BlinkCounter % 31 == 0) {
+            edit->CaretGlyph.clear();
+        } else if (form.BlinkCounter % 63 == 0) {
+            edit->CaretGlyph.assign(1, '_');
+            form.BlinkCounter = 0;
+        }
+    }
+    form.BlinkCounter += 1;
+
+    // The caret stays behind the last character: typing appends, and the field's own Backspace
+    // and editing keys leave no lasting mark; only the Backspace above removes characters.
+    if (form.Menus.OptionsEditing && edit) edit->Caret = int(edit->Text.size()) + 1;
+
+    DrawOptions(form);
+}
+
+}  // namespace menus
