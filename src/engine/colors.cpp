@@ -128,6 +128,12 @@ bool ColorFromIdent(std::string_view ident, TColor& color) {
     return false;
 }
 
+std::string_view ColorIdent(TColor color) {
+    for (const NamedColor& named : kColors)
+        if (named.Value == static_cast<uint32_t>(color)) return named.Name;
+    return {};
+}
+
 uint32_t ColorToRgb(TColor color) {
     uint32_t value = static_cast<uint32_t>(color);
     if ((value & 0xFF000000) == System) {

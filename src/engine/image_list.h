@@ -52,6 +52,8 @@ struct TPicture {
 using TColor = int32_t;
 // The 52 colour identifiers ("clFuchsia", "clBtnFace", ...); false for an unknown name.
 bool ColorFromIdent(std::string_view ident, TColor& color);
+// The identifier of a colour value ("clFuchsia"), or empty when it has none.
+std::string_view ColorIdent(TColor color);
 // The colour as 0x00RRGGBB, system colours resolved to a default desktop theme.
 uint32_t ColorToRgb(TColor color);
 

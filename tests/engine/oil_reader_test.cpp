@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/image_list.h"
+#include "engine/oil_writer.h"
 #include "fake_platform.h"
 #include "oil_stream.h"
 
@@ -235,6 +236,41 @@ TEST(OilReader, EveryTruncationOfAGoodStreamFailsCleanly) {
         ASSERT_TRUE(failure) << "cut at " << cut;
         EXPECT_EQ(failure->Text, StreamError());
     }
+}
+
+TEST(OilReader, ReadsWhatTheWriterWrites) {
+    const platform::Picture picture = enginetest::Solid(6, 4, 0xFF204060);
+    std::vector<OilImage> written(3);
+    written[0].Name = "back_first";
+    written[0].PictureClass = kPngPicture;
+    written[0].PictureFile = platform::EncodePng(picture);
+    written[0].TileWidth = 3;
+    written[0].TileHeight = 2;
+    written[1].Name = "\xC2\xEE\xF0";  // Cyrillic
+    written[1].PictureClass = kBitmapPicture;
+    written[1].PictureFile = EncodeBmp24(picture.Width, picture.Height, picture.Pixels);
+    written[1].TransparentColor = clFuchsia;
+    written[1].Transparent = true;
+    written[2].Name = std::string(300, 'n');  // long enough for a long string
+    written[2].Filepath = "wdata\\pic.png";
+    written[2].TransparentColor = 0x123456;
+
+    TImageListCollection list;
+    ASSERT_FALSE(list.LoadFromStream(WriteImageLibrary(written)));
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Items(0)->Name, "back_first");
+    EXPECT_EQ(list.Items(0)->Picture.Graphic, TGraphicClass::PNGObject);
+    EXPECT_EQ(list.Items(0)->Picture.Pixels.Pixels, picture.Pixels);
+    EXPECT_EQ(list.Items(0)->TileWidth, 3);
+    EXPECT_EQ(list.Items(0)->TileHeight, 2);
+    EXPECT_EQ(list.Items(1)->Name, written[1].Name);
+    EXPECT_EQ(list.Items(1)->Picture.Pixels.Pixels, picture.Pixels);
+    EXPECT_TRUE(list.Items(1)->Transparent);
+    EXPECT_EQ(list.Items(1)->TransparentColor, TColor(clFuchsia));
+    EXPECT_EQ(list.Items(2)->Name, written[2].Name);
+    EXPECT_EQ(list.Items(2)->Filepath, written[2].Filepath);
+    EXPECT_TRUE(list.Items(2)->Picture.Empty());
+    EXPECT_EQ(list.Items(2)->TransparentColor, 0x123456);
 }
 
 TEST(OilReader, StreamTransformIsApplied) {

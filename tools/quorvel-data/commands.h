@@ -1,0 +1,23 @@
+// The sub-commands of quorvel-data. Each takes the arguments after its name and returns the
+// program's exit status: 0 done, 1 a damaged or unreadable file, 2 wrong arguments.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "engine/image_list.h"
+
+namespace quorveldata {
+
+using Arguments = std::span<const std::string>;
+
+int ListImages(Arguments args);     // list.cpp
+int ExtractImages(Arguments args);  // extract.cpp
+
+// Reads an image-library file; on failure prints the library's own message on stderr.
+bool LoadImages(const std::string& path, engine::TImageListCollection& images);
+
+// An image's name as the terminal shows it (the file keeps Windows-1251).
+std::string DisplayName(const engine::TImageListItem& image);
+
+}  // namespace quorveldata
