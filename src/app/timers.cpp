@@ -33,7 +33,11 @@ bool FrameTimers::Run(uint64_t now) {
     TOmegaTimer* timer = hook_;
     if (!timer || !timer->Enabled) return false;
     if (timer->HasRun && now - timer->LastStart < FrameInterval) return false;
-    timer->LastStart = now;
+    // A frame that starts a little late keeps the 120-a-second rhythm (the next one is due one
+    // interval after this one was due); after a long stall the rhythm starts again from now
+    // rather than racing to catch up.
+    const uint64_t due = timer->LastStart + FrameInterval;
+    timer->LastStart = timer->HasRun && now - due < FrameInterval ? due : now;
     timer->HasRun = true;
     if (timer->OnTimer) timer->OnTimer();
     return true;

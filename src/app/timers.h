@@ -4,7 +4,8 @@
 // hook; disabling ANY frame timer removes the hook, whichever timer holds it. So every switch must
 // disable the running timer first and enable the next one second: the other order stops all
 // frames. A hooked timer fires when at least a frame interval has passed since the start of its
-// previous call. Timer1 ticks every second from the moment it is enabled, through the message
+// previous call (as scheduled: a frame woken a little late does not push the later ones back, so
+// the game keeps exactly 120 frames a second). Timer1 ticks every second from the moment it is enabled, through the message
 // queue, so it is served before the frame that is due at the same instant.
 #pragma once
 
@@ -21,7 +22,7 @@ constexpr uint64_t FrameInterval = (SecondInterval + 119) / 120;
 struct TOmegaTimer {
     bool Enabled = false;
     std::function<void()> OnTimer;
-    uint64_t LastStart = 0;  // when its previous call started
+    uint64_t LastStart = 0;  // when its previous call was due to start
     bool HasRun = false;     // a first call after enabling need not wait
 };
 

@@ -37,6 +37,20 @@ TEST_F(Counted, AHookedTimerRunsAtMost120FramesASecond) {
     EXPECT_EQ(frames, 120);
 }
 
+TEST_F(Counted, FramesWokenLateKeepTheRhythmButALongStallDoesNotRace) {
+    timers.Enable(timers.GameTimer);
+    uint64_t now = 0;
+    for (int i = 0; i < 120; ++i) {
+        timers.Run(now);
+        now = timers.NextDue() + 700000;  // every wake-up 0.7 ms late
+    }
+    EXPECT_EQ(game, 120);
+    EXPECT_LT(now, SecondInterval + 1000000);  // still 120 frames in about a second
+    timers.Run(now + SecondInterval);          // a second-long stall: one frame, not 120
+    EXPECT_EQ(game, 121);
+    EXPECT_EQ(timers.NextDue(), now + SecondInterval + FrameInterval);
+}
+
 TEST_F(Counted, SwitchingInTheRightOrderKeepsFramesRunning) {
     timers.Enable(timers.GameTimer);
     timers.Run(0);
