@@ -82,7 +82,10 @@ FileResult LoadSettings(const std::string& path, Records& records) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) return {FileStatus::Missing, {}};
-    if (ec || status.type() == std::filesystem::file_type::directory)
+    if (ec)
+        return Failure(FileStatus::Failed, "Can't read " + path + ": " + ec.message() +
+                                               ". The default settings are used.");
+    if (status.type() == std::filesystem::file_type::directory)
         return Failure(FileStatus::Failed,
                        "Can't read " + path + ": it is not a file. The default settings are used.");
 
