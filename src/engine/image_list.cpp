@@ -58,6 +58,15 @@ std::string_view GraphicClassName(TGraphicClass graphic) {
     return "";
 }
 
+bool LoadPicture(const std::string& path, TPicture& picture, std::string& error) {
+    TPicture loaded;
+    loaded.Graphic =
+        EndsWithNoCase(path, ".bmp") ? TGraphicClass::Bitmap : TGraphicClass::PNGObject;
+    if (!platform::LoadPictureFile(path, loaded.Pixels, error)) return false;
+    picture = std::move(loaded);
+    return true;
+}
+
 // --- TImageListItem ---
 
 TImageListItem::~TImageListItem() {
@@ -183,12 +192,8 @@ std::optional<ImageListError> TOmegaImageList::CreateTexture(TImageListItem& ima
         std::string path = platform::GamePath(image.Filepath);
         std::error_code ignored;
         if (std::filesystem::is_regular_file(path, ignored)) {
-            TPicture picture;
             std::string error;
-            picture.Graphic =
-                EndsWithNoCase(path, ".bmp") ? TGraphicClass::Bitmap : TGraphicClass::PNGObject;
-            if (!platform::LoadPictureFile(path, picture.Pixels, error)) return TextureError(image);
-            image.Picture = std::move(picture);
+            if (!LoadPicture(path, image.Picture, error)) return TextureError(image);
         }
     }
     if (image.Picture.Empty()) return std::nullopt;

@@ -48,6 +48,10 @@ struct TPicture {
     int Height() const { return Pixels.Height; }
 };
 
+// A loose picture file as a picture (the exit promotion's pictures, an image's Filepath): a .bmp
+// file becomes a bitmap, anything else is read as PNG. Backslashes name folders.
+bool LoadPicture(const std::string& path, TPicture& picture, std::string& error);
+
 // Colour values as the data file stores them: 0x00BBGGRR, or 0xFF000000 | a system-colour index.
 using TColor = int32_t;
 // The 52 colour identifiers ("clFuchsia", "clBtnFace", ...); false for an unknown name.
