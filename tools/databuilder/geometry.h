@@ -1,0 +1,110 @@
+// Where the pictures' contents must sit so that play works on them. The game places every object
+// by its top-left corner and decides most contacts on the pictures' pixels, so these numbers are
+// the contract between the drawings and the rules of play. Room coordinates are pixels from the
+// top-left corner of a 200x200 room; the current room's left edge is at screen x 340 - RoomOffset
+// (336 on level 5) and its top at screen y 190.
+#pragma once
+
+#include <array>
+
+namespace databuilder::geo {
+
+// --- Rooms (the levelNwalls frames) ---
+constexpr int kRoom = 200;
+constexpr int kCeilingBottom = 10;    // the ceiling slab, cut open: 0..10
+constexpr int kBackWallBottom = 140;  // the back wall meets the floor; the floor recedes above 190
+constexpr int kFloorLine = 185;       // where feet stand: thief, guard, cat, doors, lifts
+constexpr int kFloorFront = 190;      // the floor slab, cut open: 190..200
+constexpr int kPartition = 5;         // side walls 0..5 and 195..200; rooms share 10 pixels of wall
+
+// --- The thief: every picture of him shares one tile so that a change of picture never moves
+// him. He stands at screen (300, 260), so his tile's top is room y 70; his feet stand on the
+// floor line, 115 pixels lower.
+constexpr int kThiefW = 90;
+constexpr int kThiefH = kFloorLine - 70;  // 115
+// The middle of his body, facing right (the pictures face right; the game mirrors them).
+// Lining up with stairs puts the stairs' left edge 15 pixels left of his tile when he faces
+// right and 5 pixels right of it when he faces left; for both to centre him on the stairs the
+// body sits 10 pixels left of the tile's middle: 2 * 35 = 90 - 20.
+constexpr int kThiefBodyX = kThiefW / 2 - 10;  // 35
+// Facing right he must touch a door that starts at room x 152 while standing at RoomOffset 145
+// (screen x 347 on level 4, tile x 47): the flashlight he holds forward reaches tile x 60 in
+// every walking frame, his body tile x 53.
+constexpr int kThiefReach = 60;
+
+// --- Stairs ("level1stairs": 0 up at room (60, 0), 1 down at (60, 30)) ---
+// Stairs are as wide as the thief's tile plus 10 so that the lining-up centres him (see above).
+// He may use them while stairs x - 20 < his x < stairs x + width - 50, that is RoomOffset
+// 81..139: a stretch in the middle of the room, clear of the door (145..151).
+constexpr int kStairsW = kThiefW + 10;  // 100
+constexpr int kStairsH = 190;
+
+// --- Lifts ("level1lift", "level2lift": 0 closed .. 3 open, at room (15, lift dy)) ---
+// Usable while lift x - 20 < his x < lift x + width - 60: RoomOffset 36..104; the doorway is
+// centred so that he stands in it from either side.
+constexpr int kLiftW = 110;
+constexpr int kLiftH = 182;  // from the lift's dy (2..10) down to the floor line
+
+// --- Doors ("levelNdoors": 0 closed, 1 open), in the room's right wall at the level's offset.
+// Touched only at RoomOffset 145..151 (the rule); the door's left jamb is solid from its top to
+// the floor so that his flashlight meets it there.
+constexpr int kDoorW = 46;
+
+// --- The back-door overlay ("levelNbackdoors", at screen (x, 190), in front of the thief at half
+// opacity): it stands over the wall between the current room and the one on its left.
+constexpr int kBackDoorW = 90;
+constexpr int kBackDoorH = kRoom;
+
+struct LevelGeometry {
+    int DoorX;         // door's room x
+    int DoorTop;       // door's top in wall coordinates (level 5 places objects 4 pixels higher)
+    int BackDoorLeft;  // the overlay's screen x
+    int RoomLeftInOverlay;  // where the current room's left edge falls in the overlay
+    int LiftY;
+    int LaserY;
+};
+constexpr std::array<LevelGeometry, 6> kLevels = {{
+    {145, 60, 269, 340 - 269, 5, 15},
+    {145, 37, 269, 340 - 269, 3, 8},
+    {145, 37, 269, 340 - 269, 3, 8},
+    {152, 42, 269, 340 - 269, 5, 15},
+    {152, 42 - 4, 264, 336 - 264, 10, 15},
+    {142, 61, 260, 340 - 260, 2, 15},
+}};
+constexpr int DoorHeight(int level) { return kFloorLine + 1 - kLevels[level - 1].DoorTop; }
+// The left neighbour's door, as the overlay shows it.
+constexpr int BackDoorX(int level) {
+    return kLevels[level - 1].RoomLeftInOverlay - kRoom + kLevels[level - 1].DoorX;
+}
+
+// --- Objects (tile sizes; positions are the game's) ---
+constexpr int kFonSide = 200;
+constexpr int kWideW = 150, kWideH = 110;  // "wideinterior"; pieces at y 75 stand on the floor
+constexpr int kThinW = 60, kThinH = 110;   // "thininterior"
+constexpr int kBoardW = 76, kBoardH = 66;  // "keysboard" at (10, 45)
+// "keys" hang from the board's hooks: key k's tile starts at board (10, 15), (22, 30), (35, 15),
+// (48, 30); the hook is at the middle of the key's top.
+constexpr int kKeyW = 16, kKeyH = 30;
+constexpr std::array<std::array<int, 2>, 4> kKeyOnBoard = {
+    {{10, 15}, {22, 30}, {35, 15}, {48, 30}}};
+constexpr int kMoneyW = 60, kMoneyH = 70;   // drawn at 0.6; the rectangle of the tile is touched
+constexpr int kSafeW = 80, kSafeH = 140;    // at (20, 40): the safe stands on the floor, room y 180
+constexpr int kPrizeTimeSide = 64;          // at (60, 120), drawn at 0.8, floating
+constexpr int kPrizeLifeSide = 80;          // at (10, 100), drawn at 0.6, floating
+constexpr int kGuardW = 90, kGuardH = 110;  // at (10, 75): feet on the floor line
+constexpr int kCatW = 70, kCatH = 105;      // at (15, 80)
+// "laser" at (45, laser dy), sweeping down 110 pixels: the alarm needs the beam's middle inside
+// the thief's tile, so a 110-pixel beam guards RoomOffset 51..139 and leaves the door clear.
+constexpr int kLaserW = 110, kLaserH = 8;
+constexpr int kSirenW = 32, kSirenH = 24;  // at (10, laser dy), beside the beam's rail
+// "think" at (192, 192) while the thief stands at (300, 260): its tail ends at his head.
+constexpr int kThinkW = 150, kThinkH = 90;
+constexpr int kValueW = 70, kValueH = 30;
+constexpr int kHeartSide = 32;
+constexpr int kPlayerKeyW = 30, kPlayerKeyH = 40;  // panel slots 32 apart from (664, 390)
+
+// --- Screens ---
+constexpr int kScreenW = 800, kScreenH = 600;
+constexpr int kPanelW = 150;  // at (650, 0)
+
+}  // namespace databuilder::geo

@@ -1,0 +1,237 @@
+// The three help pages (696 x 408 at (52, 0); the Back, Prev and Next buttons and the key cursor
+// take the window below y 410) and the quick help card of the first house (410 x 380 at
+// (195, 110)). They teach with the game's own pictures.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue.h"
+#include "geometry.h"
+#include "scenery.h"
+
+namespace databuilder {
+namespace {
+
+constexpr int kPageW = 696, kPageH = 408;
+
+// Draws `draw` scaled by `s` with its top-left corner at (x, y).
+void At(cairo_t* cr, double x, double y, double s, const std::function<void()>& draw) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, s, s);
+    draw();
+    cairo_restore(cr);
+}
+
+void Say(cairo_t* cr, const char* text, double x, double y, double width, double size = 21) {
+    TextStyle t;
+    t.Size = size;
+    t.Fill = kCream;
+    t.Wrap = width;
+    Text(cr, text, x, y, t);
+}
+
+void Heading(cairo_t* cr, const char* text, double x, double y) {
+    TextStyle t;
+    t.Size = 25;
+    t.Fill = kGold;
+    Text(cr, text, x, y, t);
+}
+
+void Page(cairo_t* cr, const char* title, int number) {
+    DarkPanel(cr, 0, 0, kPageW, kPageH);
+    Title(cr, title, kPageW / 2.0, 8, 46);
+    TextStyle n;
+    n.Size = 18;
+    n.Fill = Hex(0x8A94B0);
+    n.Alignment = Align::Right;
+    Text(cr, std::to_string(number) + " / 3", kPageW - 24, 18, n);
+}
+
+void Controls(cairo_t* cr, double x, double y, double gap) {
+    struct Row {
+        std::vector<const char*> keys;
+        const char* what;
+    };
+    const Row rows[] = {
+        {{"<", ">"}, "walk"},
+        {{"Ctrl"}, "open a door, go through it, ride a lift"},
+        {{"Space"}, "take keys, loot and bonuses; crack the safe"},
+        {{"^", "v"}, "climb the stairs up or down"},
+        {{"P", "F1"}, "pause"},
+        {{"Esc"}, "leave the game"},
+    };
+    for (const Row& r : rows) {
+        double kx = x;
+        for (const char* k : r.keys) {
+            const double w = std::string_view(k).size() > 2 ? 64 : 38;
+            KeyCap(cr, kx, y, w, k);
+            kx += w + 6;
+        }
+        Say(cr, r.what, x + 100, y + 4, 230);
+        y += gap;
+    }
+}
+
+void HowToPlay(cairo_t* cr) {
+    Page(cr, "How to play", 1);
+    Say(cr,
+        "Slip into six houses, one after another. In each, find the safe and crack it before "
+        "the clock runs out. Take whatever you find on the way.",
+        30, 74, 300, 22);
+    At(cr, 60, 190, 1.5, [&] { DrawThiefStanding(cr); });
+    // The clock he is racing.
+    FillRound(cr, 220, 250, 100, 46, 10, Hex(0x5A4A2A));
+    FillRound(cr, 223, 253, 94, 40, 8, Hex(0xE8E2CC));
+    TextStyle clock;
+    clock.Size = 30;
+    clock.Fill = Hex(0x323232);
+    clock.Alignment = Align::Center;
+    Text(cr, "5:00", 270, 255, clock);
+    Say(cr, "Only the room you are in is lit.", 210, 310, 140, 19);
+    Controls(cr, 350, 72, 52);
+}
+
+// A lit room seen through a small frame, behind a picture of the game.
+void Vignette(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_save(cr);
+    RoundRect(cr, x, y, w, h, 8);
+    cairo_clip(cr);
+    cairo_translate(cr, x + w / 2 - 100 * h / 120, y - 60 * h / 120);
+    cairo_scale(cr, h / 120, h / 120);
+    DrawRoom(cr, 1, 2);
+    cairo_restore(cr);
+    StrokeRound(cr, x, y, w, h, 8, 2, Hex(0xC9A24A));
+}
+
+// One topic of a page: a picture in its frame, a heading and a few words.
+constexpr double kCellW = 336, kCellH = 108, kPicW = 92, kPicH = 96;
+void Topic(cairo_t* cr, int column, int row, const char* heading, const char* text,
+           const std::function<void()>& picture, bool framed = true) {
+    const double x = 22 + column * kCellW, y = 64 + row * kCellH;
+    if (framed) Vignette(cr, x, y, kPicW, kPicH);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    picture();
+    cairo_restore(cr);
+    Heading(cr, heading, x + kPicW + 12, y - 4);
+    Say(cr, text, x + kPicW + 12, y + 24, kCellW - kPicW - 24, 19);
+}
+
+void AroundTheHouse(cairo_t* cr) {
+    Page(cr, "Around the house", 2);
+    Topic(cr, 0, 0, "Doors", "Face a door and press Ctrl to open it, Ctrl again to walk through.",
+          [&] {
+              At(cr, 14, 18, 0.55, [&] { DrawDoor(cr, 2, 0); });
+              At(cr, 50, 18, 0.55, [&] { DrawDoor(cr, 2, 1); });
+          });
+    Topic(cr, 1, 0, "Keys",
+          "A locked door wants the key of its colour. Keys hang on key boards: Space takes one.",
+          [&] { At(cr, 8, 14, 1.0, [&] { DrawKeysBoardWithKeys(cr); }); });
+    Topic(cr, 0, 1, "Stairs", "Stand in front of them: Up climbs, Down goes down.",
+          [&] { At(cr, 26, 4, 0.46, [&] { DrawStairs(cr, 0); }); });
+    Topic(cr, 1, 1, "Lifts", "Step into the doorway and press Ctrl to ride to another floor.",
+          [&] { At(cr, 22, 6, 0.46, [&] { DrawLift(cr, 1, 3); }); });
+    static const char* const kValues[] = {"10", "30", "70", "100"};
+    const double y = 64 + 2 * kCellH;
+    Heading(cr, "Loot", 22, y - 4);
+    for (int m = 0; m < 4; ++m) {
+        At(cr, 22 + m * 64, y + 26, 0.8, [&] { DrawMoney(cr, m); });
+        TextStyle v;
+        v.Size = 20;
+        v.Fill = kGold;
+        v.Alignment = Align::Center;
+        Text(cr, kValues[m], 22 + m * 64 + 24, y + 84, v);
+    }
+    Heading(cr, "Bonuses", 22 + kCellW, y - 4);
+    At(cr, 22 + kCellW, y + 24, 0.85, [&] { DrawPrizeTime(cr, 0); });
+    Say(cr, "a minute more", 22 + kCellW + 58, y + 36, 90, 19);
+    At(cr, 22 + kCellW + 150, y + 20, 0.72, [&] { DrawPrizeLife(cr, 0); });
+    Say(cr, "a life more", 22 + kCellW + 210, y + 36, 90, 19);
+}
+
+void Dangers(cairo_t* cr) {
+    Page(cr, "Dangers", 3);
+    Topic(cr, 0, 0, "Guards",
+          "Some rooms have a guard behind the door. Walk in and he shoots: a life is gone.",
+          [&] { At(cr, 8, 4, 0.82, [&] { DrawGuard(cr, 4); }); });
+    Topic(cr, 1, 0, "Lasers", "Beams sweep up and down. Pass under one only while it is high.",
+          [&] {
+              At(cr, 6, 16, 1, [&] { DrawSiren(cr, 0, true); });
+              At(cr, 10, 50, 0.72, [&] { DrawLaser(cr, 0); });
+              At(cr, 8, 20, 0.8, [&] { DrawThiefWalking(cr, 2); });
+          });
+    Topic(
+        cr, 0, 1, "The clock",
+        "When it runs out the police come. It turns red for the last ten seconds.",
+        [&] {
+            FillRound(cr, 0, 26, 92, 46, 10, Hex(0x5A4A2A));
+            FillRound(cr, 3, 29, 86, 40, 8, Hex(0xE8E2CC));
+            TextStyle clock;
+            clock.Size = 30;
+            clock.Fill = Hex(0xFF1414);
+            clock.Alignment = Align::Center;
+            Text(cr, "0:10", 46, 31, clock);
+        },
+        false);
+    Topic(cr, 1, 1, "The safe",
+          "Space cracks it and ends the house: 1000 points per house number, 5 for every second "
+          "left.",
+          [&] { At(cr, 22, -4, 0.7, [&] { DrawSafe(cr); }); });
+    Topic(cr, 0, 2, "Cats", "They only watch. Mind the lasers instead.",
+          [&] { At(cr, 14, 4, 0.86, [&] { DrawCat(cr, 0); }); });
+    Topic(
+        cr, 1, 2, "Lives",
+        "Three for the whole night. Lose one and the house starts again from its door.",
+        [&] {
+            for (int i = 0; i < 3; ++i) At(cr, 6 + i * 28, 34, 1, [&] { DrawHeart(cr, 0); });
+        },
+        false);
+}
+
+void QuickHelp(cairo_t* cr) {
+    PaperCard(cr, 0, 0, 410, 380, "Quick help");
+    TextStyle t;
+    t.Size = 22;
+    t.Fill = kInk;
+    const struct {
+        std::vector<const char*> keys;
+        const char* what;
+    } rows[] = {
+        {{"<", ">"}, "walk"},
+        {{"Ctrl"}, "doors and lifts"},
+        {{"Space"}, "take, crack the safe"},
+        {{"^", "v"}, "stairs"},
+        {{"P"}, "pause"},
+    };
+    double y = 78;
+    for (const auto& r : rows) {
+        double kx = 44;
+        for (const char* k : r.keys) {
+            const double w = std::string_view(k).size() > 2 ? 64 : 38;
+            KeyCap(cr, kx, y, w, k);
+            kx += w + 6;
+        }
+        Text(cr, r.what, 150, y + 4, t);
+        y += 44;
+    }
+    t.Alignment = Align::Center;
+    t.Size = 24;
+    Text(cr, "Find the safe and crack it!", 203, 300, t);
+    t.Size = 18;
+    t.Fill = Hex(0x7A6A54);
+    Text(cr, "press any key", 203, 334, t);
+}
+
+}  // namespace
+
+void AddHelp(std::vector<Art>& arts) {
+    arts.push_back({"scr_help", kPageW, kPageH, 1, [](cairo_t* cr, int) { HowToPlay(cr); }});
+    arts.push_back({"scr_help2", kPageW, kPageH, 1, [](cairo_t* cr, int) { AroundTheHouse(cr); }});
+    arts.push_back({"scr_help3", kPageW, kPageH, 1, [](cairo_t* cr, int) { Dangers(cr); }});
+    arts.push_back({"scr_fasthelp", 410, 380, 1, [](cairo_t* cr, int) { QuickHelp(cr); }});
+}
+
+}  // namespace databuilder

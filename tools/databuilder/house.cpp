@@ -1,0 +1,516 @@
+// The houses: room walls, doors, back-door overlays, surroundings, stairs and lifts. Each of
+// the six houses has a look of its own (wallpaper, floor, facade, doors); rooms are seen cut
+// open from the front, with the back wall, a receding floor and the cut walls around them.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "catalogue.h"
+#include "geometry.h"
+#include "paint.h"
+
+namespace databuilder {
+namespace {
+
+using geo::kRoom;
+
+enum class Paper { Stripes, Dots, Deco, Panels, Band, Damask };
+enum class Boards { Planks, Parquet, Tiles };
+
+struct Look {
+    Color Wall, Pattern, Trim;
+    Paper Kind;
+    Color FloorA, FloorB;
+    Boards Floor;
+    Color Facade, Mortar;  // the outer walls, cut open
+    Color Door, DoorTrim;
+    Color Sky, Haze;  // the surroundings
+};
+
+// 1 cottage, 2 town house, 3 flat, 4 manor, 5 villa, 6 palace.
+const std::array<Look, 6> kLooks = {{
+    {Hex(0x7E8B4E), Hex(0x6E7A42), Hex(0x5A3D22), Paper::Stripes, Hex(0xB07A45), Hex(0x8E5E31),
+     Boards::Planks, Hex(0x8A3B2A), Hex(0x5C2418), Hex(0x7A4A26), Hex(0x4A2C14), Hex(0x0C1430),
+     Hex(0x2A3A6A)},
+    {Hex(0x56709A), Hex(0x6F88B0), Hex(0xE6E0D0), Paper::Dots, Hex(0x9C6A3C), Hex(0x7C512B),
+     Boards::Parquet, Hex(0x7C7F86), Hex(0x4E5158), Hex(0xECE6D8), Hex(0xB8B0A0), Hex(0x141033),
+     Hex(0x43336E)},
+    {Hex(0x2F6F6A), Hex(0xD8B45A), Hex(0x1E2A2A), Paper::Deco, Hex(0x3A3440), Hex(0x2A2530),
+     Boards::Planks, Hex(0xC9B58E), Hex(0x8E7C5C), Hex(0x2B3A40), Hex(0xD8B45A), Hex(0x07202A),
+     Hex(0x1E4E5A)},
+    {Hex(0x7A2430), Hex(0x8E3340), Hex(0x4A2A18), Paper::Panels, Hex(0x6A3F22), Hex(0x4E2C16),
+     Boards::Parquet, Hex(0x4E2A22), Hex(0x2A1410), Hex(0x3E2414), Hex(0xC09A50), Hex(0x1A0E1E),
+     Hex(0x4A2A40)},
+    {Hex(0xC9CCD2), Hex(0xE07A30), Hex(0x6A6E78), Paper::Band, Hex(0x8A9098), Hex(0x6E747E),
+     Boards::Tiles, Hex(0xD6D6D0), Hex(0xA0A09A), Hex(0x8C939E), Hex(0x3A3E46), Hex(0x101820),
+     Hex(0x30485A)},
+    {Hex(0x4E2E6E), Hex(0xC9A24A), Hex(0x2A1A3A), Paper::Damask, Hex(0xE0DCD4), Hex(0x2A2A30),
+     Boards::Tiles, Hex(0xD2B47C), Hex(0x9C8050), Hex(0x5A1E2A), Hex(0xE0BE60), Hex(0x0A1A12),
+     Hex(0x24503A)},
+}};
+
+const Look& LookOf(int level) { return kLooks[level - 1]; }
+
+// A wall cut open: its section, hatched, with lit edges.
+void CutWall(cairo_t* cr, double x, double y, double w, double h, Color base) {
+    FillRect(cr, x, y, w, h, base);
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    for (double d = -h; d < w + h; d += 5)
+        Line(cr, x + d, y + h, x + d + h, y, 0.8, Scale(base, 0.7));
+    cairo_restore(cr);
+    FillRect(cr, x, y, w, 1, Scale(base, 1.35));
+}
+
+void Bricks(cairo_t* cr, double x, double y, double w, double h, Color brick, Color mortar) {
+    FillRect(cr, x, y, w, h, mortar);
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    Rng rng(static_cast<uint32_t>(x * 7 + y * 13 + brick.R * 100));
+    int row = 0;
+    for (double by = y; by < y + h; by += 8, ++row) {
+        for (double bx = x - (row % 2) * 9; bx < x + w; bx += 18) {
+            FillRect(cr, bx + 0.5, by + 0.5, 17, 7, Scale(brick, rng.Uniform(0.85, 1.1)));
+        }
+    }
+    cairo_restore(cr);
+}
+
+void Wallpaper(cairo_t* cr, const Look& k, double x, double y, double w, double h) {
+    FillRect(cr, x, y, w, h, k.Wall);
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    switch (k.Kind) {
+        case Paper::Stripes:
+            for (double sx = x; sx < x + w; sx += 16) FillRect(cr, sx, y, 6, h, k.Pattern);
+            for (double sx = x + 10; sx < x + w; sx += 16)
+                FillRect(cr, sx, y, 1, h, Scale(k.Wall, 1.15));
+            break;
+        case Paper::Dots:
+            for (double sy = y + 6; sy < y + h; sy += 14)
+                for (double sx = x + ((int(sy) / 14) % 2) * 8 + 4; sx < x + w; sx += 16) {
+                    FillEllipse(cr, sx, sy, 2.6, 3.4, k.Pattern);
+                    FillEllipse(cr, sx, sy, 1, 1.2, Scale(k.Pattern, 1.3));
+                }
+            break;
+        case Paper::Deco:
+            for (double sx = x + 10; sx < x + w; sx += 30) {
+                Line(cr, sx, y, sx, y + h, 1, WithAlpha(k.Pattern, 0.7));
+                for (double sy = y + 20; sy < y + h; sy += 40) {
+                    cairo_move_to(cr, sx - 8, sy + 10);
+                    cairo_line_to(cr, sx, sy);
+                    cairo_line_to(cr, sx + 8, sy + 10);
+                    Set(cr, WithAlpha(k.Pattern, 0.7));
+                    cairo_set_line_width(cr, 1);
+                    cairo_stroke(cr);
+                }
+            }
+            break;
+        case Paper::Panels:
+            // Wallpaper above, dark wood wainscot below.
+            for (double sy = y + 8; sy < y + h * 0.55; sy += 16)
+                for (double sx = x + ((int(sy) / 16) % 2) * 10 + 5; sx < x + w; sx += 20)
+                    FillEllipse(cr, sx, sy, 3, 3, k.Pattern);
+            FillRect(cr, x, y + h * 0.55, w, h * 0.45, Hex(0x4A2814));
+            FillRect(cr, x, y + h * 0.55, w, 3, Hex(0x6E4220));
+            for (double sx = x + 6; sx < x + w - 20; sx += 38)
+                StrokeRound(cr, sx, y + h * 0.55 + 9, 30, h * 0.45 - 18, 2, 1.2, Hex(0x6A3E1E));
+            break;
+        case Paper::Band:
+            FillRect(cr, x, y + h * 0.42, w, 5, k.Pattern);
+            for (double sx = x + 20; sx < x + w; sx += 45)
+                FillRect(cr, sx, y, 1, h, Scale(k.Wall, 0.93));
+            break;
+        case Paper::Damask:
+            for (double sy = y + 10; sy < y + h; sy += 24)
+                for (double sx = x + ((int(sy) / 24) % 2) * 12 + 6; sx < x + w; sx += 24) {
+                    cairo_save(cr);
+                    cairo_translate(cr, sx, sy);
+                    for (int i = 0; i < 4; ++i) {
+                        cairo_rotate(cr, M_PI / 2);
+                        Ellipse(cr, 0, -4, 2, 4);
+                    }
+                    Set(cr, WithAlpha(k.Pattern, 0.55));
+                    cairo_fill(cr);
+                    cairo_restore(cr);
+                }
+            break;
+    }
+    cairo_restore(cr);
+}
+
+void Floor(cairo_t* cr, const Look& k, double x, double y, double w, double h) {
+    VGradient(cr, x, y, w, h, Scale(k.FloorA, 0.8), k.FloorA);
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    const double vx = x + w / 2, vy = y - 260;  // where the boards meet, far behind the wall
+    auto back = [&](double fx) { return vx + (fx - vx) * (y - vy) / (y + h - vy); };
+    switch (k.Floor) {
+        case Boards::Planks:
+            for (double fx = x - 60; fx < x + w + 60; fx += 14)
+                Line(cr, fx, y + h, back(fx), y, 1, WithAlpha(k.FloorB, 0.9));
+            for (double t = 0.15; t < 1; t += 0.22) {
+                const double ly = y + h * t * t;
+                Line(cr, x, ly, x + w, ly, 0.6, WithAlpha(k.FloorB, 0.5));
+            }
+            break;
+        case Boards::Parquet:
+            for (double fx = x - 60; fx < x + w + 60; fx += 12)
+                Line(cr, fx, y + h, back(fx), y, 1, WithAlpha(k.FloorB, 0.9));
+            for (double t = 0.1; t < 1; t += 0.16) {
+                const double ly = y + h * t;
+                for (double fx = x; fx < x + w; fx += 24)
+                    Line(cr, fx + (int(t * 10) % 2) * 12, ly, fx + 12 + (int(t * 10) % 2) * 12, ly,
+                         0.8, WithAlpha(k.FloorB, 0.8));
+            }
+            break;
+        case Boards::Tiles: {
+            const double rows[] = {0, 0.14, 0.32, 0.54, 0.78, 1.0};
+            for (int r = 0; r < 5; ++r) {
+                const double y0 = y + h * rows[r], y1 = y + h * rows[r + 1];
+                for (int c = -6; c < 12; ++c) {
+                    if ((r + c) % 2 != 0) continue;
+                    auto at = [&](double fx, double fy) {
+                        return vx + (fx - vx) * (fy - vy) / (y + h - vy);
+                    };
+                    const double fx0 = x + c * 22, fx1 = fx0 + 22;
+                    cairo_move_to(cr, at(fx0, y0), y0);
+                    cairo_line_to(cr, at(fx1, y0), y0);
+                    cairo_line_to(cr, at(fx1, y1), y1);
+                    cairo_line_to(cr, at(fx0, y1), y1);
+                    cairo_close_path(cr);
+                    Set(cr, WithAlpha(k.FloorB, 0.85));
+                    cairo_fill(cr);
+                }
+            }
+            break;
+        }
+    }
+    cairo_restore(cr);
+    // A sheen where the lamp falls, and the shadow along the wall.
+    VGradient(cr, x, y, w, 8, Hex(0x000000, 0.35), Hex(0x000000, 0));
+}
+
+void Interior(cairo_t* cr, const Look& k) {
+    Wallpaper(cr, k, 0, geo::kCeilingBottom, kRoom, geo::kBackWallBottom - geo::kCeilingBottom);
+    // Cornice and skirting board.
+    FillRect(cr, 0, geo::kCeilingBottom, kRoom, 5, k.Trim);
+    FillRect(cr, 0, geo::kCeilingBottom + 5, kRoom, 1, Scale(k.Trim, 0.6));
+    FillRect(cr, 0, geo::kBackWallBottom - 8, kRoom, 8, k.Trim);
+    FillRect(cr, 0, geo::kBackWallBottom - 8, kRoom, 1, Scale(k.Trim, 1.4));
+    Floor(cr, k, 0, geo::kBackWallBottom, kRoom, geo::kFloorFront - geo::kBackWallBottom);
+    // The room's own lamp: warm light from the ceiling, darker corners.
+    Glow(cr, kRoom / 2.0, 20, 150, Hex(0xFFE2A0, 0.28));
+    cairo_pattern_t* shade = cairo_pattern_create_radial(100, 100, 60, 100, 100, 150);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0.35);
+    cairo_rectangle(cr, 0, 0, kRoom, kRoom);
+    cairo_set_source(cr, shade);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+}
+
+// The cut walls around a room: ceiling, floor slab and the two side walls.
+void Frame(cairo_t* cr, const Look& k) {
+    const Color section = Hex(0x34343E);
+    CutWall(cr, 0, 0, kRoom, geo::kCeilingBottom, section);
+    CutWall(cr, 0, geo::kFloorFront, kRoom, kRoom - geo::kFloorFront, section);
+    FillRect(cr, 0, geo::kFloorFront, kRoom, 2, Scale(k.FloorA, 0.7));
+    CutWall(cr, 0, 0, geo::kPartition, kRoom, section);
+    CutWall(cr, kRoom - geo::kPartition, 0, geo::kPartition, kRoom, section);
+}
+
+// The dark rooms: the same room by night, each with its own bit of moonlight.
+void Darken(cairo_t* cr, int variant) {
+    FillRect(cr, 0, 0, kRoom, kRoom, Hex(0x060A1C, 0.84));
+    const Color moon = Hex(0xA8C4FF, 0.16);
+    switch (variant) {
+        case 0:  // moonlight through a window, falling on the floor
+            FillRect(cr, 120, 40, 36, 44, Hex(0x9DB6F0, 0.22));
+            Line(cr, 138, 40, 138, 84, 2, Hex(0x060A1C, 0.6));
+            cairo_move_to(cr, 120, 84);
+            cairo_line_to(cr, 156, 84);
+            cairo_line_to(cr, 130, 188);
+            cairo_line_to(cr, 80, 188);
+            cairo_close_path(cr);
+            Set(cr, moon);
+            cairo_fill(cr);
+            break;
+        case 1:  // a strip of light under the far door
+            FillRect(cr, 150, 183, 40, 3, Hex(0xFFD27A, 0.35));
+            Glow(cr, 170, 184, 30, Hex(0xFFD27A, 0.12));
+            break;
+        case 2:  // blinds: bars of moonlight across the wall
+            for (int i = 0; i < 5; ++i) FillRect(cr, 30 + i * 4, 40 + i * 12, 70, 5, moon);
+            break;
+        case 3:  // pitch dark
+            break;
+        case 4:  // a round window and its pool of light
+            FillEllipse(cr, 60, 60, 16, 16, Hex(0x9DB6F0, 0.2));
+            FillEllipse(cr, 70, 172, 40, 10, moon);
+            break;
+    }
+}
+
+// The night around a house: fog drifting over a dark sky. No stars or ground, because the same
+// cells frame the house above, beside and below. The pattern repeats every 200 pixels both ways,
+// so neighbouring cells join without a seam; `shift` moves it sideways.
+void Fog(cairo_t* cr, const Look& k, int level, double shift) {
+    FillRect(cr, 0, 0, geo::kFonSide, geo::kFonSide, k.Sky);
+    Rng rng(100 + level);
+    for (int i = 0; i < 9; ++i) {
+        const double x = rng.Uniform(0, 200) - shift, y = rng.Uniform(0, 200);
+        const double r = rng.Uniform(40, 90), a = rng.Uniform(0.12, 0.28);
+        for (int dx = -2; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                Glow(cr, x + dx * geo::kFonSide, y + dy * geo::kFonSide, r, WithAlpha(k.Haze, a));
+    }
+}
+
+void OutsideStrip(cairo_t* cr, const Look& k, int level, bool ground) {
+    // In play the surroundings' cell, 50 pixels to the left, covers all but the last 50
+    // pixels; the fog continues the cell's pattern so the join does not show.
+    Fog(cr, k, level, 50);
+    Bricks(cr, 175, 0, 25, kRoom, k.Facade, k.Mortar);
+    FillRect(cr, 175, 0, 2, kRoom, Scale(k.Facade, 0.6));
+    if (ground) {
+        // A doorstep and the porch lamp of the entrance.
+        FillRect(cr, 150, geo::kFloorLine + 1, 25, 4, Hex(0x6A6058));
+        Glow(cr, 168, 70, 40, Hex(0xFFD27A, 0.45));
+        FillRound(cr, 164, 62, 8, 14, 2, Hex(0x2A2A2A));
+        FillRound(cr, 165.5, 65, 5, 8, 1.5, Hex(0xFFE7A8));
+    } else {
+        // A drainpipe down the corner.
+        FillRect(cr, 168, 0, 5, kRoom, Hex(0x3A3F48));
+        FillRect(cr, 166, 60, 9, 4, Hex(0x2C3038));
+    }
+}
+
+void Surroundings(cairo_t* cr, int level) { Fog(cr, LookOf(level), level, 0); }
+
+// --- Doors ---
+
+void DoorPanel(cairo_t* cr, int level, double x, double y, double w, double h) {
+    const Look& k = LookOf(level);
+    FillRect(cr, x, y, w, h, k.Door);
+    switch (level) {
+        case 1:  // planks
+            for (double px = x + 6; px < x + w; px += 7)
+                Line(cr, px, y, px, y + h, 0.8, Scale(k.Door, 0.7));
+            FillRect(cr, x, y + h * 0.2, w, 4, Scale(k.Door, 0.8));
+            FillRect(cr, x, y + h * 0.75, w, 4, Scale(k.Door, 0.8));
+            break;
+        case 3:  // glass panes with gold lines
+            FillRect(cr, x + 5, y + 6, w - 10, h * 0.55, Hex(0x7FB0B8, 0.9));
+            Line(cr, x + w / 2, y + 6, x + w / 2, y + 6 + h * 0.55, 1.2, k.DoorTrim);
+            Line(cr, x + 5, y + 6 + h * 0.27, x + w - 5, y + 6 + h * 0.27, 1.2, k.DoorTrim);
+            StrokeRound(cr, x + 5, y + h * 0.66, w - 10, h * 0.28, 1, 1.2, k.DoorTrim);
+            break;
+        case 5:  // flush modern door with a long steel handle
+            FillRect(cr, x + w - 9, y + h * 0.35, 3, h * 0.3, Hex(0xC8CDD4));
+            FillRect(cr, x + 4, y + 4, 3, h - 8, Scale(k.Door, 1.15));
+            return;
+        default:  // two raised panels
+            StrokeRound(cr, x + 5, y + 6, w - 10, h * 0.42, 2, 1.5, k.DoorTrim);
+            StrokeRound(cr, x + 5, y + h * 0.52, w - 10, h * 0.42, 2, 1.5, k.DoorTrim);
+            if (level == 6) {
+                FillEllipse(cr, x + w / 2, y + h * 0.27, 4, 4, k.DoorTrim);
+                FillEllipse(cr, x + w / 2, y + h * 0.73, 4, 4, k.DoorTrim);
+            }
+            break;
+    }
+    FillEllipse(cr, x + w - 8, y + h * 0.52, 2.6, 2.6, Hex(0xE3C15A));
+}
+
+// A door in its frame, `top` pixels down, standing on the floor line.
+void DoorFrame(cairo_t* cr, int level, int frame, double x0, double top) {
+    const Look& k = LookOf(level);
+    const double w = geo::kDoorW, h = geo::DoorHeight(level);
+    // The jambs and the lintel: solid from top to floor on both sides.
+    FillRect(cr, x0, top, w, h, Scale(k.DoorTrim, 0.8));
+    FillRect(cr, x0 + 1, top + 1, w - 2, 2, Scale(k.DoorTrim, 1.2));
+    const double ix = x0 + 4, iy = top + 4, iw = w - 8, ih = h - 4;
+    if (frame == 0) {
+        DoorPanel(cr, level, ix, iy, iw, ih);
+        FillRect(cr, ix, iy + ih - 2, iw, 2, Hex(0x000000, 0.35));
+        return;
+    }
+    // Open: the next room, dark, behind the doorway, and the leaf swung toward us.
+    VGradient(cr, ix, iy, iw, ih, Hex(0x05070F), Hex(0x141A2E));
+    FillRect(cr, ix, iy + ih * 0.78, iw, ih * 0.22, Hex(0x1E2236));
+    cairo_move_to(cr, ix, iy);
+    cairo_line_to(cr, ix + 13, iy - 2);
+    cairo_line_to(cr, ix + 13, iy + ih + 1);
+    cairo_line_to(cr, ix, iy + ih);
+    cairo_close_path(cr);
+    Set(cr, Scale(k.Door, 0.85));
+    cairo_fill(cr);
+    Line(cr, ix + 13, iy - 2, ix + 13, iy + ih + 1, 1.2, Scale(k.Door, 0.55));
+    FillEllipse(cr, ix + 10, iy + ih * 0.52, 1.6, 2.2, Hex(0xE3C15A));
+}
+
+// --- The back-door overlay: the wall between this room and the one on its left ---
+
+void BackDoor(cairo_t* cr, int level, int frame) {
+    const Look& k = LookOf(level);
+    const geo::LevelGeometry& g = geo::kLevels[level - 1];
+    const double wall = g.RoomLeftInOverlay;  // the current room's left edge
+    const Color section = Hex(0x34343E);
+    if (frame <= 2) {
+        // The two rooms' side walls, as the wall tiles show them.
+        CutWall(cr, wall - geo::kPartition, 0, 2 * geo::kPartition, kRoom, section);
+        if (frame > 0) DoorFrame(cr, level, frame == 2 ? 1 : 0, geo::BackDoorX(level), g.DoorTop);
+        return;
+    }
+    // The house's outer wall (the outside strip's bricks) and this room's side wall.
+    Bricks(cr, wall - 25, 0, 25, kRoom, k.Facade, k.Mortar);
+    FillRect(cr, wall - 25, 0, 2, kRoom, Scale(k.Facade, 0.6));
+    CutWall(cr, wall, 0, geo::kPartition, kRoom, section);
+    if (frame == 3) {
+        // The entrance he came in by: a doorway through the outer wall, its door open.
+        const double x = wall - 22, top = g.DoorTop + 8, h = geo::kFloorLine + 1 - top;
+        FillRect(cr, x - 2, top - 4, 22, h + 4, Scale(k.DoorTrim, 0.8));
+        VGradient(cr, x, top, 18, h, Scale(k.Sky, 1.3), Scale(k.Haze, 0.8));
+        FillRect(cr, x, top, 5, h, Scale(k.Door, 0.85));
+        FillRect(cr, x - 6, geo::kFloorLine + 1, 30, 4, Hex(0x6A6058));
+    } else {
+        // A small window in the outer wall.
+        FillRect(cr, wall - 22, 50, 19, 30, Hex(0x2A3550));
+        FillRect(cr, wall - 22, 50, 19, 30, Hex(0x9DB6F0, 0.25));
+        Line(cr, wall - 12.5, 50, wall - 12.5, 80, 1.5, Scale(k.Facade, 0.5));
+    }
+}
+
+}  // namespace
+
+void DrawRoom(cairo_t* cr, int level, int frame) {
+    const Look& k = LookOf(level);
+    if (frame <= 1) {
+        OutsideStrip(cr, k, level, frame == 1);
+        return;
+    }
+    Interior(cr, k);
+    if (frame >= 3) Darken(cr, frame - 3);
+    Frame(cr, k);
+    if (frame >= 3) FillRect(cr, 0, 0, kRoom, kRoom, Hex(0x060A1C, 0.35));
+}
+
+void DrawDoor(cairo_t* cr, int level, int frame) { DoorFrame(cr, level, frame, 0, 0); }
+
+void DrawStairs(cairo_t* cr, int frame) {
+    const Color wood = Hex(0x8A5A32), tread = Hex(0xB98450), rail = Hex(0x5A3818);
+    const double w = geo::kStairsW;
+    if (frame == 0) {
+        // Up: a steep flight from the floor (room y 185) to a hatch in the ceiling.
+        FillRect(cr, 14, 0, w - 28, geo::kCeilingBottom + 2, Hex(0x07080E));
+        for (double y = geo::kFloorLine - 12; y > 0; y -= 13) {
+            const double light = 0.55 + 0.45 * y / geo::kFloorLine;  // darker toward the top
+            FillRect(cr, 14, y, w - 28, 5, Scale(tread, light));
+            FillRect(cr, 14, y + 5, w - 28, 8, Scale(wood, light * 0.8));
+        }
+        FillRect(cr, 6, 0, 9, geo::kFloorLine + 1, wood);
+        FillRect(cr, w - 15, 0, 9, geo::kFloorLine + 1, wood);
+        FillRect(cr, 6, 0, 2, geo::kFloorLine + 1, Scale(wood, 1.3));
+        // The handrail on its posts.
+        for (double y = 40; y < geo::kFloorLine; y += 48) FillRect(cr, w - 6, y, 3, 30, rail);
+        Line(cr, w - 4.5, 2, w - 4.5, geo::kFloorLine - 2, 4, rail);
+        // An arrow up on the first step.
+        cairo_move_to(cr, w / 2 - 8, geo::kFloorLine - 22);
+        cairo_line_to(cr, w / 2, geo::kFloorLine - 32);
+        cairo_line_to(cr, w / 2 + 8, geo::kFloorLine - 22);
+        Set(cr, Hex(0xFFE08A, 0.85));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        return;
+    }
+    // Down: a balustrade round the stairwell, the first steps going down into the floor.
+    // Drawn 30 pixels lower than the flight up: its bottom is the room's floor slab.
+    const double well = geo::kBackWallBottom - 30, floor = geo::kFloorFront - 30;
+    FillRect(cr, 10, well, w - 20, floor - well, Hex(0x07080E));
+    for (int i = 0; i < 4; ++i) {
+        const double y = well + 6 + i * 11;
+        FillRect(cr, 14 + i * 3, y, w - 28 - i * 6, 4, Scale(tread, 0.9 - i * 0.18));
+        FillRect(cr, 14 + i * 3, y + 4, w - 28 - i * 6, 7, Scale(wood, 0.75 - i * 0.15));
+    }
+    FillRect(cr, 10, well - 2, w - 20, 3, Scale(wood, 1.2));
+    // Balusters and the rail.
+    const double railY = well - 48;
+    for (double x = 8; x <= w - 8; x += 12) FillRect(cr, x - 1.5, railY, 3, 48, rail);
+    FillRound(cr, 2, railY - 4, w - 4, 7, 3, Scale(rail, 1.2));
+    FillRect(cr, 2, railY, 8, 50, wood);
+    FillRect(cr, w - 10, railY, 8, 50, wood);
+    // An arrow down on the post.
+    cairo_move_to(cr, w / 2 - 8, railY + 14);
+    cairo_line_to(cr, w / 2, railY + 24);
+    cairo_line_to(cr, w / 2 + 8, railY + 14);
+    Set(cr, Hex(0xFFE08A, 0.85));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+void DrawLift(cairo_t* cr, int level, int frame) {
+    // Level 1's lift is brass and art deco, level 2's brushed steel.
+    const bool brass = level == 1;
+    const Color metal = brass ? Hex(0xB08A3E) : Hex(0x8E96A3);
+    const Color door = brass ? Hex(0x9C7A36) : Hex(0xAEB6C2);
+    const double w = geo::kLiftW, h = geo::kLiftH;
+    FillRound(cr, 0, 0, w, h, 4, Scale(metal, 0.7));
+    FillRound(cr, 3, 3, w - 6, h - 3, 3, metal);
+    // The floor indicator: an arrow that lights while the doors move.
+    FillRound(cr, 30, 6, 50, 16, 8, Hex(0x1A1A1A));
+    cairo_move_to(cr, 49, 18);
+    cairo_line_to(cr, 55, 10);
+    cairo_line_to(cr, 61, 18);
+    cairo_close_path(cr);
+    Set(cr, frame > 0 ? Hex(0xFFB347) : Hex(0x5A4A2A));
+    cairo_fill(cr);
+    // The cabin behind the doors.
+    const double cx = 14, cy = 28, cw = w - 28, ch = h - 32;
+    VGradient(cr, cx, cy, cw, ch, Hex(0xFFE6A8), Hex(0xC08A40));
+    FillRect(cr, cx, cy + ch - 14, cw, 14, Hex(0x6A4A2A));
+    FillRect(cr, cx + 6, cy + ch * 0.55, cw - 12, 3, Scale(metal, 1.2));
+    Glow(cr, w / 2, cy + 6, 40, Hex(0xFFF6D8, 0.6));
+    // Sliding doors: closed at frame 0, fully open at frame 3.
+    const double open = frame / 3.0;
+    const double leaf = cw / 2 * (1 - open);
+    auto leafAt = [&](double x) {
+        if (leaf < 1) return;
+        FillRect(cr, x, cy, leaf, ch, door);
+        FillRect(cr, x, cy, leaf, 2, Scale(door, 1.3));
+        if (brass) {
+            for (double y = cy + 12; y < cy + ch - 6; y += 16)
+                Line(cr, x + 3, y, x + leaf - 3, y + 8, 1, Scale(door, 0.7));
+        }
+    };
+    leafAt(cx);
+    leafAt(cx + cw - leaf);
+    if (open == 0) Line(cr, w / 2, cy, w / 2, cy + ch, 1.2, Scale(door, 0.6));
+    // The call button.
+    FillEllipse(cr, w - 7, h * 0.55, 2.5, 2.5, frame > 0 ? Hex(0xFFB347) : Hex(0xE8E2CC));
+}
+
+void AddHouses(std::vector<Art>& arts) {
+    for (int level = 1; level <= 6; ++level) {
+        const std::string n = "level" + std::to_string(level);
+        arts.push_back({n + "walls", kRoom, kRoom, 8,
+                        [level](cairo_t* cr, int f) { DrawRoom(cr, level, f); }});
+        Art doors{n + "doors", geo::kDoorW, geo::DoorHeight(level), 2,
+                  [level](cairo_t* cr, int f) { DrawDoor(cr, level, f); }};
+        arts.push_back(std::move(doors));
+        arts.push_back({n + "backdoors", geo::kBackDoorW, geo::kBackDoorH, 5,
+                        [level](cairo_t* cr, int f) { BackDoor(cr, level, f); }});
+    }
+    arts.push_back({"fon", geo::kFonSide, geo::kFonSide, 6,
+                    [](cairo_t* cr, int f) { Surroundings(cr, f + 1); }});
+    arts.push_back({"level1stairs", geo::kStairsW, geo::kStairsH, 2, DrawStairs});
+    arts.push_back({"level1lift", geo::kLiftW, geo::kLiftH, 4,
+                    [](cairo_t* cr, int f) { DrawLift(cr, 1, f); }});
+    arts.push_back({"level2lift", geo::kLiftW, geo::kLiftH, 4,
+                    [](cairo_t* cr, int f) { DrawLift(cr, 2, f); }});
+}
+
+}  // namespace databuilder
