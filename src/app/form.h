@@ -18,6 +18,7 @@
 #include "engine/sprite.h"
 #include "menus/menu_state.h"
 #include "platform/platform.h"
+#include "records/score_server.h"
 #include "records/settings.h"
 #include "world/random.h"
 
@@ -34,6 +35,7 @@ inline constexpr int ScreenWidth = 800;
 inline constexpr int ScreenHeight = 600;
 inline constexpr const char* ConfigFile = "Config.cfg";
 inline constexpr const char* DataFile = "Data\\data.oil";
+inline constexpr const char* ServerFile = "server.cfg";
 
 class TForm1 {
 public:
@@ -66,6 +68,7 @@ public:
     KeyFlags Keys;
     records::Records Records;  // Settings (FullScreen, MusicOn, SoundOn), AddText, PlayerName,
                                // HighScores
+    records::ScoreServer Server;  // where the online scores live (server.cfg)
     uint8_t SavedFullScreen = 0;
     uint8_t SavedMusicOn = 1;
     uint8_t SavedSoundOn = 1;

@@ -5,6 +5,7 @@
 #include "app/states.h"
 #include "engine/gui_characters.h"
 #include "promo/share_screen.h"
+#include "records/links.h"
 #include "records/settings.h"
 
 namespace app {
@@ -75,6 +76,9 @@ bool FormCreate(TForm1& form) {
     form.SavedFullScreen = form.Records.FullScreen;
     form.SavedMusicOn = form.Records.MusicOn;
     form.SavedSoundOn = form.Records.SoundOn;
+    std::string serverWarning;
+    form.Server = records::LoadScoreServer(ServerFile, serverWarning);
+    if (!serverWarning.empty()) platform::Log(serverWarning);
     if (form.Records.FullScreen == 1 && !form.Platform.IsFullScreen())
         form.Platform.ToggleFullScreen();
 
@@ -114,6 +118,7 @@ void FormClose(TForm1& form) {
 void FormDestroy(TForm1& form) {
     ReleaseTune(form, "gamemusic");
     ReleaseTune(form, "menumusic");
+    records::OpenPlayLink(form.Platform);
 }
 
 void RequestClose(TForm1& form) {

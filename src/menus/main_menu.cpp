@@ -4,6 +4,7 @@
 #include "app/sounds.h"
 #include "app/states.h"
 #include "menus/menu.h"
+#include "records/links.h"
 
 namespace menus {
 
@@ -37,7 +38,7 @@ void Options(TForm1& form) {
     GoTo(form, app::ssOptions);
 }
 
-void Visit(TForm1& form) { form.PlayEffect("check"); }
+void Visit(TForm1& form) { records::OpenMoreGames(form.Platform, form.Records.SoundOn); }
 
 void Exit(TForm1& form) {
     app::LeaveState(form, app::ssMainMenu);
