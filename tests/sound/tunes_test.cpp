@@ -108,6 +108,14 @@ TEST(Tunes, RenderCleanlyForAMinuteAndLoop) {
         EXPECT_EQ(r.PositionAfterLoop, r.Restart);
         EXPECT_GT(r.Restart, 0) << "the introduction should not be repeated";
 
+        // The game's player does not honour the restart position: it starts the tune over from
+        // the top, cutting off whatever still sounds. So the last moments must be near silent.
+        const size_t end = static_cast<size_t>(r.FirstPassSeconds * kRate) * 2;
+        const size_t tail = kRate / 50 * 2;  // 20 ms
+        double last = 0;
+        for (size_t i = end - tail; i < end; ++i) last += static_cast<double>(r.Pcm[i]) * r.Pcm[i];
+        EXPECT_LT(Db(std::sqrt(last / tail) / 32768), -45.0) << "the loop would click";
+
         double sum = 0;
         size_t clipped = 0;
         for (int16_t s : r.Pcm) {

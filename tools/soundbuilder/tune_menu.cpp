@@ -63,7 +63,7 @@ std::vector<XmInstrument> Instruments() {
         256, 192, {-1, 0, 1}, [](int k) { return k <= 10 ? 1.0 / std::pow(k, 1.5) : 0.0; }, 10,
         0.35, 3);
     pad.VolumeEnvelope = Envelope({{0, 0}, {20, 64}, {40, 56}}, 2);
-    pad.Fadeout = 0x280;
+    pad.Fadeout = 0x800;
     list.push_back(pad);
 
     XmInstrument kick;
@@ -91,7 +91,7 @@ std::vector<XmInstrument> Instruments() {
         [](int k) { return k <= 8 ? 1.0 / std::pow(k, 1.6) : 0.0; }, 30, 2, 8, 0.3);
     horn.Sample.Panning = 0x90;
     horn.VolumeEnvelope = Envelope({{0, 0}, {4, 48}, {8, 60}, {14, 52}}, 3);
-    horn.Fadeout = 0x500;
+    horn.Fadeout = 0xC00;
     horn.VibratoDepth = 3, horn.VibratoRate = 8, horn.VibratoSweep = 40;
     list.push_back(horn);
     return list;
@@ -121,7 +121,7 @@ const std::string kCreepBass = Walk("D-2", "A-2", "D-3", "A-2") + Walk("C#2", "A
 
 std::vector<Section> Sections() {
     return {
-        // 0, heard once: the house in the dark, and the first footsteps.
+        // 0: the house in the dark, and the first footsteps.
         {kCreepChords, kCreepBass, "", "",
          "................................x.......x.......x.......x...x.x.",
          "................" + std::string(kSnapBeat) + kSnapBeat + kSnapBeat, kShakerBeat},
@@ -167,12 +167,13 @@ std::vector<Section> Sections() {
          "D-6:4 Bb5:2 G-5 E-5:6 r:2 | C#5:2 E-5 G-5 Bb5 A-5:8 | F-5:2 E-5 D-5 A-4 D-5:6 r:2 |"
          " r:4 E-5:2 r:2 C#5:2 r:2 A-4:4",
          "D-4:16 C#4 D-4 C#4", "x.........x.....", kSnapBeat, kShakerBeat},
-        // 7: the drums step aside and the horn tiptoes alone; it leads back to section 1.
-        {kCreepChords, kCreepBass, "",
-         "D-4:2 r:2 F-4:2 r:2 A-4:2 r:6 | C#4:2 r:2 E-4:2 r:2 A-4:2 r:6 | C-4:2 r:2 E-4:2 r:2 "
-         "A-4:2 r:6 |"
-         " B-3:2 r:2 D-4:2 r:2 F-4:2 G#4 A-4:4",
-         "................................................x.......x...x.x.", kSnapBeat,
+        // 7: the drums step aside and the horn tiptoes alone. Everything is let go for the last
+        // beat: the game's player starts the tune over from the top there, cutting off whatever
+        // still sounds, and a player that honours the restart goes on to section 1.
+        {"F-3+A-3+D-4:16 F-3+A-3+C#4 F-3+A-3+C-4 F-3+A-3+B-3:12 r:4", kCreepBass, "",
+         "D-4:2 r:2 F-4:2 r:2 A-4:2 r:6 | C#4:2 r:2 E-4:2 r:2 A-4:2 r:6 |"
+         " C-4:2 r:2 E-4:2 r:2 A-4:2 r:6 | B-3:2 r:2 D-4:2 r:2 F-4:2 G#4 A-4 r:2",
+         "................................................x.......x.x.....", kSnapBeat,
          kShakerBeat},
     };
 }
@@ -199,7 +200,9 @@ XmModule MenuTune() {
         m.Orders.push_back(static_cast<uint8_t>(m.Patterns.size()));
         m.Patterns.push_back(std::move(p));
     }
-    m.Restart = 1;  // the introduction is heard once; the tune loops from the first theme
+    // Players that honour the restart position skip the introduction on the way round; the
+    // game's own player starts again from the top, which the last section leads into as well.
+    m.Restart = 1;
     return m;
 }
 

@@ -47,7 +47,7 @@ std::vector<XmInstrument> Instruments() {
         128, 256, {0, 1}, [](int k) { return std::sin(kPi * k * 0.25) / k; }, 16, 0.95);
     lead.Sample.Panning = 0x68;
     lead.VolumeEnvelope = Envelope({{0, 64}, {4, 56}, {16, 48}}, 2);
-    lead.Fadeout = 0xA00;
+    lead.Fadeout = 0xC00;
     lead.VibratoDepth = 4, lead.VibratoRate = 10, lead.VibratoSweep = 48;
     list.push_back(lead);
 
@@ -67,7 +67,7 @@ std::vector<XmInstrument> Instruments() {
         256, 192, {-1, 0, 1}, [](int k) { return k <= 16 ? 1.0 / std::pow(k, 1.1) : 0.0; }, 16, 0.3,
         5);
     strings.VolumeEnvelope = Envelope({{0, 0}, {12, 64}, {30, 56}}, 2);
-    strings.Fadeout = 0x300;
+    strings.Fadeout = 0xC00;
     list.push_back(strings);
 
     // The kick doubles as the toms of the fills: struck higher, it plays faster and higher.
@@ -112,7 +112,7 @@ std::vector<XmInstrument> Instruments() {
         [](int k) { return k <= 10 ? 1.0 / std::pow(k, 1.4) : 0.0; }, 30, 2, 10, 0.25);
     horn.Sample.Panning = 0x90;
     horn.VolumeEnvelope = Envelope({{0, 0}, {4, 48}, {8, 60}, {14, 52}}, 3);
-    horn.Fadeout = 0x500;
+    horn.Fadeout = 0xC00;
     horn.VibratoDepth = 3, horn.VibratoRate = 9, horn.VibratoSweep = 40;
     list.push_back(horn);
     return list;
@@ -194,14 +194,14 @@ std::vector<Section> Sections() {
     lurch.Counter = "B-4:16 C-5 C-5 B-4";
 
     return {
-        // 0, heard once: the bass starts ticking, the drums come in, a roll into the riff.
+        // 0: one crash, then the bass starts ticking, the drums come in, a roll into the riff.
         {.Chords = "E-3+G-3+B-3:64",
          .Bass = Eighths("E-2") + Eighths("E-2") + Octaves("E-2", "E-3") + Octaves("E-2", "E-3"),
          .Arp = "r:32 " + Arp("E-4 G-4 B-4 G-4") + Arp("E-4 G-4 B-4 E-5"),
-         .Kick = std::string(kQuiet) + kQuiet + kFour + kFour,
+         .Kick = std::string("x...............") + kQuiet + kFour + kFour,
          .Snare = std::string(kQuiet) + kQuiet + kQuiet + "....x...x.x.xxxx",
          .Hats = std::string("x.o.x.o.x.o.x.o.") + kSixteenths,
-         .Crash = kQuiet},
+         .Crash = kCrashOnOne},
         // 1, 2: the riff and its answer.
         riff,
         answer,
@@ -209,8 +209,8 @@ std::vector<Section> Sections() {
         {.Chords = "E-3+G-3+C-4:16 F#3+A-3+D-4 E-3+G-3+B-3 E-3+G-3+B-3",
          .Bass = Octaves("C-2", "C-3") + Octaves("D-2", "D-3") + Gallop("E-2", "E-3") +
                  Gallop("E-2", "E-3"),
-         .Lead = "G-5:6 E-5:2 C-6:8 | A-5:6 F#5:2 D-6:8 | B-5:4 A-5:2 G-5 F#5:4 E-5 | G-5:2 F#5 "
-                 "E-5 D-5 E-5:8",
+         .Lead = "G-5:6 E-5:2 C-6:8 | A-5:6 F#5:2 D-6:8 |"
+                 " B-5:4 A-5:2 G-5 F#5:4 E-5 | G-5:2 F#5 E-5 D-5 E-5:8",
          .Arp = Arp("C-4 E-4 G-4 E-4") + Arp("D-4 F#4 A-4 F#4") + Arp("E-4 G-4 B-4 G-4") +
                 Arp("E-4 G-4 B-4 E-5"),
          .Kick = kFour,
@@ -255,18 +255,20 @@ std::vector<Section> Sections() {
         answerAgain,
         // 9: the lurch up a semitone.
         lurch,
-        // 10: Am, F, B, B: back down, a tom fill leading into the riff at section 1.
-        {.Chords = "E-3+A-3+C-4:16 F-3+A-3+C-4 D#3+F#3+B-3 D#3+F#3+A-3",
+        // 10: Am, F, B, B: back down and a tom fill. Everything is let go for the last beat:
+        // the game's player starts the tune over from the top there, cutting off whatever still
+        // sounds, and a player that honours the restart goes on to the riff at section 1.
+        {.Chords = "E-3+A-3+C-4:16 F-3+A-3+C-4 D#3+F#3+B-3 D#3+F#3+A-3:12 r:4",
          .Bass = Gallop("A-1", "A-2") + Gallop("F-2", "F-3") + Gallop("B-1", "B-2") +
-                 "B-1:2 B-1 B-1 B-1 B-2 A-2 F#2 D#2",
-         .Lead = "A-5:4 G-5:2 E-5 C-5:4 E-5 | F-5:4 E-5:2 C-5 A-4:8 | B-4:2 D#5 F#5 B-5 A-5 F#5 "
-                 "D#5 B-4 | r:16",
+                 "B-1:2 B-1 B-1 B-1 B-2 A-2 F#2 r:2",
+         .Lead = "A-5:4 G-5:2 E-5 C-5:4 E-5 | F-5:4 E-5:2 C-5 A-4:8 |"
+                 " B-4:2 D#5 F#5 B-5 A-5 F#5 D#5 B-4 | r:16",
          .Arp = Arp("A-3 C-4 E-4 C-4") + Arp("F-3 A-3 C-4 A-3") + Arp("B-3 D#4 F#4 D#4") + "r:16",
          .Kick = kFour,
-         .Snare = std::string(kBackbeat) + kBackbeat + kBackbeat + "........x.x.xxxx",
+         .Snare = std::string(kBackbeat) + kBackbeat + kBackbeat + "........x.x.x...",
          .Hats = kSixteenths,
          .Crash = kCrashOnOne,
-         .Fill = "C-5:2 C-5 A-4 A-4 F-4 F-4 D-4:1 D-4 D-4 D-4"},
+         .Fill = "C-5:2 C-5 A-4 A-4 F-4:1 F-4 F-4 F-4 .:4"},
     };
 }
 
@@ -297,7 +299,9 @@ XmModule PlayTune() {
         m.Orders.push_back(static_cast<uint8_t>(m.Patterns.size()));
         m.Patterns.push_back(std::move(p));
     }
-    m.Restart = 1;  // the introduction is heard once; the tune loops from the riff
+    // Players that honour the restart position skip the introduction on the way round; the
+    // game's own player starts again from the top, which the last section leads into as well.
+    m.Restart = 1;
     return m;
 }
 
