@@ -44,7 +44,7 @@ constexpr int kSweepStates = kSweepLead + kSweepPeriod;
 // room so that float drift over a long level cannot turn a safe passage into an alarm.
 constexpr int kThiefX = 300;
 constexpr float kAlarmY = 270.0f;
-constexpr float kAlarmMargin = 2.0f;
+constexpr float kAlarmMargin = 0.5f;
 
 constexpr int kKeyX[kKeyCount] = {20, 32, 45, 58};  // key base 15 plus each key's own offset
 constexpr int kMoneyXMin[kMoneyKinds] = {30, 45, 75};
@@ -256,10 +256,10 @@ private:
     }
 
     // Offsets at which an object of width `w`, lying anywhere from room x `xmin` to `xmax`,
-    // overlaps the middle half of the thief's picture by half the narrower of the two.
+    // overlaps the middle half of the thief's picture by three quarters of the narrower of the two.
     Spots Touch(int xmin, int xmax, int w) const {
         const int coreLeft = kThiefX + fig_.Thief / 4, core = fig_.Thief / 2;
-        const int need = std::min(core, w) / 2;
+        const int need = std::min(core, w) * 3 / 4;
         return Range(edge_ + xmax - coreLeft - core + need, edge_ + xmin + w - coreLeft - need);
     }
 

@@ -14,18 +14,19 @@
 
 namespace world {
 
-// Tile widths, in pixels, of the pictures that decide where the thief touches what. The route
-// stands where the thief's picture overlaps an object's by half the narrower of the two.
+// Tile widths, in pixels, of the pictures that decide where the thief touches what (the
+// defaults are those the game's pictures are drawn to). The route stands where an object
+// overlaps the middle half of the thief's picture by three quarters of the narrower of the two.
 struct Figures {
-    int Thief = 60;
+    int Thief = 90;
     int Stairs = 100;
-    int Lift = 100;
+    int Lift = 110;
     int Key = 16;
-    int Money = 40;
-    int Safe = 90;
-    int TimePrize = 50;
-    int LifePrize = 50;
-    int Laser = 20;
+    int Money = 60;
+    int Safe = 80;
+    int TimePrize = 64;
+    int LifePrize = 80;
+    int Laser = 110;
 };
 
 enum class StepKind : uint8_t {

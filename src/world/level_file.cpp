@@ -184,8 +184,7 @@ void CopyFileFields(const TRoom& from, TRoom& to) {
     to.HasLaser = from.HasLaser;
 }
 
-bool LoadLevelFile(THouse& house, const std::string& path, int lastRow, int lastCol,
-                   std::string& error) {
+bool ReadLevelFile(const std::string& path, THouse& out, std::string& error) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = path + ": cannot open the level file (" + std::strerror(errno) + ")";
@@ -198,10 +197,13 @@ bool LoadLevelFile(THouse& house, const std::string& path, int lastRow, int last
         error = path + ": cannot read the level file";
         return false;
     }
+    return DecodeLevel(bytes.data(), static_cast<size_t>(file.gcount()), path, out, error);
+}
+
+bool LoadLevelFile(THouse& house, const std::string& path, int lastRow, int lastCol,
+                   std::string& error) {
     auto read = std::make_unique<THouse>();
-    if (!DecodeLevel(bytes.data(), static_cast<size_t>(file.gcount()), path, *read, error)) {
-        return false;
-    }
+    if (!ReadLevelFile(path, *read, error)) return false;
     if (read->LastRow != lastRow || read->LastCol != lastCol) {
         error = path + ": the header describes " + GridText(read->LastRow + 1, read->LastCol) +
                 ", but this level's house has " + GridText(lastRow + 1, lastCol);

@@ -32,6 +32,9 @@ bool CheckLevelMap(const THouse& house, const std::string& name, std::string& er
 // Copies the fields a level file holds from one room to another.
 void CopyFileFields(const TRoom& from, TRoom& to);
 
+// Reads and decodes the level file at `path` into `out`, whatever house it describes.
+bool ReadLevelFile(const std::string& path, THouse& out, std::string& error);
+
 // Reads the level file at `path` into the house map, whose grid must be lastRow x lastCol (the
 // level table's). Only the file's fields of the rooms it describes are written, and LastRow and
 // LastCol are left to the caller. On a refusal the house is untouched and `error` says why.

@@ -210,8 +210,10 @@ bool ParseLevelText(const std::string& text, const std::string& name, THouse& ou
             if (map.size() == kGridRows) return fail("a house has at most 9 floors");
             if (row.Cells.size() > kGridColumns - 1) return fail("a floor has at most 8 rooms");
             if (!map.empty() && row.Cells.size() != map[0].Cells.size()) {
-                return fail("this floor has " + std::to_string(row.Cells.size()) +
-                            " rooms, the top floor " + std::to_string(map[0].Cells.size()));
+                const size_t rooms = row.Cells.size();
+                return fail("this floor has " + std::to_string(rooms) +
+                            (rooms == 1 ? " room" : " rooms") + ", the top floor " +
+                            std::to_string(map[0].Cells.size()));
             }
             map.push_back(row);
         } else {
