@@ -39,7 +39,6 @@ bool IsValidHost(std::string_view host) {
 }
 
 ScoreServer LoadScoreServer(const std::string& path, std::string& warning) {
-    static_assert(ScoreServer{}.MessageKey == DefaultMessageKey);
     warning.clear();
     ScoreServer server;
     std::ifstream in(path, std::ios::binary);

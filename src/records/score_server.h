@@ -9,12 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "records/score_message.h"
+
 namespace records {
 
 struct ScoreServer {
     std::string Host = "127.0.0.1";
     int Port = 8765;
-    char MessageKey = 'Q';  // records::DefaultMessageKey
+    char MessageKey = DefaultMessageKey;
 };
 
 // The service as the file describes it, over the defaults. A missing file is no error; a line
