@@ -2,6 +2,7 @@
 // and a few helpers for placing one sound inside another. Signals are mono floats in -1..1.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -85,7 +86,7 @@ double Decay(double t, double tau);
 Signal Ping(double freq, double tau, double seconds, double amplitude = 1.0,
             int rate = kEffectRate);
 
-// Adds a struck body: several damped modes at the given frequencies, amplitudes and decays.
+// A struck body: several damped modes at the given frequencies, amplitudes and decays.
 struct Mode {
     double Freq;
     double Amplitude;
@@ -123,9 +124,8 @@ void Apply(Signal& s, Filter filter) {
 void ScaleToPeak(Signal& s, double peak);
 
 // A sum of harmonics of a moving fundamental `freq(t)` in Hz (a Curve or any function of time).
-// `partial(k, t)` gives the amplitude of
-// harmonic k (1 is the fundamental) at time t; harmonics above `topHz` are left out so the
-// tone never folds back into the audible range.
+// `partial(k, t)` gives the amplitude of harmonic k (1 is the fundamental) at time t. Harmonics
+// above `topHz` are left out so the tone never folds back into the audible range.
 template <class Freq, class Partial>
 Signal Harmonics(const Freq& freq, double seconds, Partial partial, double topHz = 16000.0,
                  int rate = kEffectRate);
@@ -148,7 +148,11 @@ Signal Harmonics(const Freq& freq, double seconds, Partial partial, double topHz
         const double t = static_cast<double>(i) / rate;
         const double f = freq(t);
         double sum = 0;
-        for (int k = 1; k * f < topHz; ++k) sum += partial(k, t) * std::sin(k * phase);
+        // Harmonics fade out over the last stretch below the top, so a gliding pitch never
+        // switches one on or off with a click.
+        for (int k = 1; k * f < topHz; ++k)
+            sum += std::min(1.0, (topHz - k * f) / (0.15 * topHz)) * partial(k, t) *
+                   std::sin(k * phase);
         out[i] = static_cast<float>(sum);
         phase = std::fmod(phase + kTwoPi * f / rate, kTwoPi);
     }

@@ -36,7 +36,9 @@ const std::vector<EffectRecipe>& EffectRecipes() {
 Signal FinishEffect(const EffectRecipe& recipe) {
     Signal s = recipe.Make();
     TrimTail(s, 54.0);  // the room tails fall far below hearing long before they stop
-    // A millisecond at the start keeps attacks sharp; the end always dies away smoothly.
+    // Two silent milliseconds in front keep the sharpest attack whole through the fade-in, which
+    // is then only a guard; the end always dies away smoothly.
+    s.insert(s.begin(), static_cast<size_t>(Samples(0.002)), 0.0f);
     FadeEdges(s, 0.001, 0.02);
     Normalise(s, kLoudnessDb + recipe.TrimDb, kCeilingDb);
     return s;

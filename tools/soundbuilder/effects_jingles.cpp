@@ -11,16 +11,19 @@ namespace {
 // A celesta-like bar: a strong fundamental and the inharmonic partials of a struck bar, with a
 // slightly detuned twin for the shimmer.
 Signal Bell(double freq, double seconds) {
+    struct Partial {
+        double Ratio, Amplitude, Tau;
+    };
+    const Partial bar[]{{1.0, 1.0, 0.8},
+                        {2.0, 0.2, 0.35},
+                        {2.76, 0.3, 0.25},
+                        {5.40, 0.12, 0.1},
+                        {8.93, 0.05, 0.05}};
     std::vector<Mode> modes;
-    const Mode bar[]{{1.0, 1.0, 0.8},
-                     {2.0, 0.2, 0.35},
-                     {2.76, 0.3, 0.25},
-                     {5.40, 0.12, 0.1},
-                     {8.93, 0.05, 0.05}};
-    for (const Mode& m : bar) {
-        if (freq * m.Freq > 18000) continue;
-        modes.push_back({freq * m.Freq, m.Amplitude, m.Tau});
-        modes.push_back({freq * m.Freq + 2.5, 0.4 * m.Amplitude, m.Tau});
+    for (const Partial& p : bar) {
+        if (freq * p.Ratio > 18000) continue;
+        modes.push_back({freq * p.Ratio, p.Amplitude, p.Tau});
+        modes.push_back({freq * p.Ratio + 2.5, 0.4 * p.Amplitude, p.Tau});
     }
     return StruckModes(modes, seconds);
 }

@@ -46,14 +46,14 @@ Signal MenuMove() {
 
 Signal ClockTick() {
     Rng rng(22);
-    Signal s = Silence(0.06);
+    Signal s = Silence(0.07);
     // The escapement's strike rings the case: a few short, bright modes over a woody knock.
     const std::vector<Mode> escapement{
         {2100, 0.5, 0.006}, {3400, 0.4, 0.004}, {5700, 0.25, 0.0025}};
-    const std::vector<Mode> knock{{900, 0.3, 0.01}};
+    const std::vector<Mode> knock{{900, 0.5, 0.016}, {1450, 0.3, 0.012}};
     MixInto(s, Snap(rng, 3200, 4.0, 0.0008), 0.0, 0.6);
     MixInto(s, StruckModes(escapement, 0.05), 0.0);
-    MixInto(s, StruckModes(knock, 0.05), 0.0);
+    MixInto(s, StruckModes(knock, 0.07), 0.0);
     // The pallet settling a moment later: the same tick, fainter.
     MixInto(s, Snap(rng, 3600, 4.0, 0.0005), 0.007, 0.25);
     MixInto(s, StruckModes(escapement, 0.04), 0.007, 0.3);

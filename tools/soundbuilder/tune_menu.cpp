@@ -121,8 +121,9 @@ const std::string kCreepBass = Walk("D-2", "A-2", "D-3", "A-2") + Walk("C#2", "A
 
 std::vector<Section> Sections() {
     return {
-        // 0: the house in the dark, and the first footsteps.
-        {kCreepChords, kCreepBass, "", "",
+        // 0: the house in the dark, the first footsteps, and a hint of the tune to come.
+        {kCreepChords, kCreepBass,
+         "r:32 | r:4 A-4:2 r:2 D-5:2 r:6 | r:4 A-4:2 r:2 D-5:2 E-5 F-5 r:2", "",
          "................................x.......x.......x.......x...x.x.",
          "................" + std::string(kSnapBeat) + kSnapBeat + kSnapBeat, kShakerBeat},
         // 1: the tune tiptoes in.
