@@ -250,14 +250,16 @@ void DrawFigure(cairo_t* cr, const Pose& pose, const Costume& k) {
     const Pt neck = Add(shoulder, up, kNeck);
     const Pt headCentre = Add(neck, up, kHead - 1);
 
-    auto arm = [&](double s, double e, HandItem item, Color sleeve, Color glove, double dx) {
+    // Only the near hand turns what it holds (a key in a lock).
+    auto arm = [&](double s, double e, HandItem item, Color sleeve, Color glove, double dx,
+                   double turn = 0) {
         const Pt root = Add(armRoot, side, dx);
         const Pt elbow = Toward(root, s, kUpperArm);
         const Pt hand = Toward(elbow, s + e, kForearm);
         Limb(cr, root, elbow, 7, sleeve);
         Limb(cr, elbow, hand, 6, sleeve);
         FillEllipse(cr, hand.X, hand.Y, 3.4, 3.4, glove);
-        Item(cr, hand, s + e, item, pose.ItemTurn, pose.Flash);
+        Item(cr, hand, s + e, item, turn, pose.Flash);
     };
     auto leg = [&](double h, double kn, Color cloth, Color shoe, double dx) {
         const Pt root = Add(hip, side, dx);
@@ -351,7 +353,8 @@ void DrawFigure(cairo_t* cr, const Pose& pose, const Costume& k) {
     Head(cr, headCentre, pose, k);
 
     if (!pose.Back)
-        arm(pose.NearShoulder, pose.NearElbow, pose.NearItem, sleeveOf(1.0), k.Gloves, 1);
+        arm(pose.NearShoulder, pose.NearElbow, pose.NearItem, sleeveOf(1.0), k.Gloves, 1,
+            pose.ItemTurn);
 }
 
 }  // namespace databuilder

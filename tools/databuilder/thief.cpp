@@ -166,10 +166,10 @@ Pose Crush(int frame) {
     p.FarElbow = 0.2;
     p.Face = Mood::Alert;
     if (frame <= 7) {
+        // The hand on the dial turns it a notch each frame; an ear to the door.
         p.NearShoulder = 1.25 + (frame % 2) * 0.08;
         p.NearElbow = 0.5 - (frame % 2) * 0.1;
-        p.ItemTurn = frame * 0.7;
-        p.HeadTurn = frame % 4 == 3 ? 0.6 : 1;  // an ear to the door
+        p.HeadTurn = frame % 4 == 3 ? 0.6 : 1;
         p.HeadTilt = -0.15;
     } else if (frame == 8) {
         p.Lean = 0.05;

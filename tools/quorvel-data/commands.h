@@ -13,6 +13,7 @@ using Arguments = std::span<const std::string>;
 
 int ListImages(Arguments args);     // list.cpp
 int ExtractImages(Arguments args);  // extract.cpp
+int DrawSheet(Arguments args);      // sheet.cpp
 
 // Reads an image-library file; on failure prints the library's own message on stderr.
 bool LoadImages(const std::string& path, engine::TImageListCollection& images);

@@ -22,6 +22,8 @@ struct SubCommand {
 constexpr SubCommand kCommands[] = {
     {"list", "list FILE.oil        one line per image", quorveldata::ListImages},
     {"extract", "extract FILE.oil DIR every picture as a PNG file", quorveldata::ExtractImages},
+    {"sheet", "sheet FILE.oil OUT.png all images and frames on one contact sheet",
+     quorveldata::DrawSheet},
 };
 
 int Usage() {
