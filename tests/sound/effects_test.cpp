@@ -56,6 +56,7 @@ double LoudestDb(const Wave& w) {
 }
 
 TEST(Effects, LoadInTheGamesMixer) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed, unless one is asked for
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
     for (const char* name : kEffects) {

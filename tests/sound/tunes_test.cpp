@@ -34,6 +34,7 @@ void Listen(void*, Uint8* stream, int len) {
 }
 
 TEST(Tunes, PlayThroughTheGamesMixer) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed, unless one is asked for
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
     Mix_SetPostMix(Listen, nullptr);
