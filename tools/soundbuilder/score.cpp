@@ -67,13 +67,15 @@ Step Parse(std::string_view token, int transpose) {
     } else if (body == ".") {
         s.What = Step::Kind::Hold;
     } else {
-        for (size_t plus; !body.empty();
-             body = plus == std::string_view::npos ? "" : body.substr(plus + 1)) {
-            plus = body.find('+');
+        // One note, or the notes of a chord joined by '+'.
+        for (;;) {
+            const size_t plus = body.find('+');
             const int note = NoteNumber(body.substr(0, plus)) + transpose;
             if (note < kFirstNote || note > kLastNote)
                 Fail("note out of range after transposing", token);
             s.Notes.push_back(static_cast<uint8_t>(note));
+            if (plus == std::string_view::npos) break;
+            body.remove_prefix(plus + 1);
         }
     }
     return s;
