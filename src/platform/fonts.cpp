@@ -69,6 +69,10 @@ bool IsKnownFace(const std::string& face) {
     return installed || FamiliesAfterRules(face) != FamiliesAfterRules("quorvel-no-such-face");
 }
 
+// fontconfig is process-wide: it starts with the first font book and is shut down with the
+// last, so that nothing of it outlives the platforms that used it.
+int fontBooks = 0;
+
 }  // namespace
 
 FontBook::FontBook() {
@@ -81,13 +85,16 @@ FontBook::FontBook() {
         TTF_Quit();
         return;
     }
+    ++fontBooks;
     LoadGameFontConfig();
     ready_ = true;
 }
 
 FontBook::~FontBook() {
     for (auto& [id, font] : fonts_) TTF_CloseFont(font);
-    if (ready_) TTF_Quit();
+    if (!ready_) return;
+    TTF_Quit();
+    if (--fontBooks == 0) FcFini();
 }
 
 bool FontBook::Locate(const std::string& face, int style, Face& found) {
