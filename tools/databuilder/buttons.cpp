@@ -114,27 +114,28 @@ void Logo(cairo_t* cr) {
 
 void Badge(cairo_t* cr) {
     // Bottom right of the menu, 130 x 75: a shield with a crowbar and a key crossed.
-    cairo_move_to(cr, 40, 6);
-    cairo_line_to(cr, 74, 6);
-    cairo_line_to(cr, 74, 38);
-    cairo_curve_to(cr, 74, 56, 57, 66, 57, 66);
-    cairo_curve_to(cr, 57, 66, 40, 56, 40, 38);
+    cairo_move_to(cr, 6, 8);
+    cairo_line_to(cr, 46, 8);
+    cairo_line_to(cr, 46, 42);
+    cairo_curve_to(cr, 46, 60, 26, 70, 26, 70);
+    cairo_curve_to(cr, 26, 70, 6, 60, 6, 42);
     cairo_close_path(cr);
     Set(cr, Hex(0x1C2444));
     cairo_fill_preserve(cr);
     Set(cr, Hex(0xC9A24A));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    Line(cr, 46, 16, 68, 50, 4, Hex(0xB8BEC8));
-    Line(cr, 46, 16, 50, 12, 4, Hex(0xB8BEC8));
-    Line(cr, 68, 16, 46, 50, 3, Hex(0xF2C94C));
-    FillEllipse(cr, 68, 16, 5, 5, Hex(0xF2C94C));
+    Line(cr, 14, 18, 38, 54, 4, Hex(0xB8BEC8));
+    Line(cr, 14, 18, 19, 14, 4, Hex(0xB8BEC8));
+    Line(cr, 38, 18, 14, 54, 3, Hex(0xF2C94C));
+    FillEllipse(cr, 38, 18, 5, 5, Hex(0xF2C94C));
     TextStyle t;
-    t.Size = 15;
+    t.Size = 24;
+    t.Fill = kGold;
+    Text(cr, "Night", 54, 10, t);
+    t.Size = 16;
     t.Fill = Hex(0x9AA4C0);
-    t.Alignment = Align::Center;
-    Text(cr, "v1.0", 102, 24, t);
-    Text(cr, "night edition", 60, 56, t);
+    Text(cr, "edition 1.0", 55, 40, t);
 }
 
 struct ButtonSpec {

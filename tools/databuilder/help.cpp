@@ -135,7 +135,7 @@ void AroundTheHouse(cairo_t* cr) {
     Topic(cr, 1, 1, "Lifts", "Step into the doorway and press Ctrl to ride to another floor.",
           [&] { At(cr, 22, 6, 0.46, [&] { DrawLift(cr, 1, 3); }); });
     static const char* const kValues[] = {"10", "30", "70", "100"};
-    const double y = 64 + 2 * kCellH;
+    const double y = 72 + 2 * kCellH;
     Heading(cr, "Loot", 22, y - 4);
     for (int m = 0; m < 4; ++m) {
         At(cr, 22 + m * 64, y + 26, 0.8, [&] { DrawMoney(cr, m); });
