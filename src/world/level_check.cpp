@@ -14,8 +14,8 @@
 namespace world {
 namespace {
 
-constexpr int kMaxOffset = 151;  // the farthest the thief walks into a room
-using Spots = std::bitset<kMaxOffset + 1>;
+constexpr int kMaxOffset = kMaxRoomOffset;
+using Spots = Offsets;
 
 // What each action takes: the playing frame that starts it, then its sequence.
 constexpr int kThroughDoorFrames = 1 + 260;
@@ -54,6 +54,22 @@ constexpr int kSafeX = 20, kTimePrizeX = 60, kLifePrizeX = 10, kLiftX = 15, kSta
               kLaserX = 45;
 
 enum class Face : uint8_t { Any, Right, Left };
+
+// Where an action can be done: the offsets from which it works facing right, and facing left.
+struct Target {
+    Spots Right, Left;
+
+    bool None() const { return Right.none() && Left.none(); }
+    Target& operator&=(const Spots& keep) {
+        Right &= keep;
+        Left &= keep;
+        return *this;
+    }
+};
+
+Target Facing(const Spots& spots, Face face) {
+    return {face == Face::Left ? Spots() : spots, face == Face::Right ? Spots() : spots};
+}
 
 enum class Act : uint8_t {
     RightDoor,  // opens, unlocks or goes through, by the state of the door
@@ -278,38 +294,43 @@ private:
 
     // Space takes a key before money, money before the prizes, and those before the safe:
     // where the thief stands to take one thing he must not touch anything that comes first.
-    Spots KeySpots(const State& s, int k) const {
-        Spots spots = Touch(kKeyX[k], kKeyX[k], fig_.Key);
+    Target KeyTarget(const State& s, int k) const {
+        Target target = fig_.KeyContacts[k]
+                            ? Target{fig_.KeyContacts[k]->Right, fig_.KeyContacts[k]->Left}
+                            : Facing(Touch(kKeyX[k], kKeyX[k], fig_.Key), Face::Any);
         for (int other = 0; other < kKeyCount; ++other) {
             if (other != k && KeyLies(s, other)) {
-                spots &= ~MayTouch(kKeyX[other], kKeyX[other], fig_.Key);
+                target &= ~MayTouch(kKeyX[other], kKeyX[other], fig_.Key);
             }
         }
-        return spots;
+        return target;
     }
 
-    Spots WithoutKeys(const State& s, Spots spots) const {
+    Target WithoutKeys(const State& s, Target target) const {
         for (int k = 0; k < kKeyCount; ++k) {
-            if (KeyLies(s, k)) spots &= ~MayTouch(kKeyX[k], kKeyX[k], fig_.Key);
+            if (KeyLies(s, k)) target &= ~MayTouch(kKeyX[k], kKeyX[k], fig_.Key);
         }
-        return spots;
+        return target;
     }
 
-    Spots MoneySpots(const State& s, int slot) const {
-        return WithoutKeys(s, Touch(kMoneyXMin[slot], kMoneyXMax[slot], fig_.Money));
+    Target MoneyTarget(const State& s, int slot) const {
+        return WithoutKeys(
+            s, Facing(Touch(kMoneyXMin[slot], kMoneyXMax[slot], fig_.Money), Face::Any));
     }
 
-    Spots SafeSpots(const State& s, const MoneyTaken& taken) const {
-        Spots spots = WithoutKeys(s, Touch(kSafeX, kSafeX, fig_.Safe));
+    Target SafeTarget(const State& s, const MoneyTaken& taken) const {
+        Target target = fig_.SafeContact ? Target{fig_.SafeContact->Right, fig_.SafeContact->Left}
+                                         : Facing(Touch(kSafeX, kSafeX, fig_.SafeWidth), Face::Any);
+        target = WithoutKeys(s, target);
         for (int slot = 0; slot < kMoneyKinds; ++slot) {
             if (MoneyLies(s, slot, taken)) {
-                spots &= ~MayTouch(kMoneyXMin[slot], kMoneyXMax[slot], fig_.Money);
+                target &= ~MayTouch(kMoneyXMin[slot], kMoneyXMax[slot], fig_.Money);
             }
         }
         const TRoom& room = Room(s);
-        if (room.HasLifePrize) spots &= ~MayTouch(kLifePrizeX, kLifePrizeX, fig_.LifePrize);
-        if (room.HasTimePrize) spots &= ~MayTouch(kTimePrizeX, kTimePrizeX, fig_.TimePrize);
-        return spots;
+        if (room.HasLifePrize) target &= ~MayTouch(kLifePrizeX, kLifePrizeX, fig_.LifePrize);
+        if (room.HasTimePrize) target &= ~MayTouch(kTimePrizeX, kTimePrizeX, fig_.TimePrize);
+        return target;
     }
 
     Spots StairsSpots() const {
@@ -348,27 +369,24 @@ private:
         std::string Moves;  // one letter per frame: R, L, or W (standing)
     };
 
-    // The quickest way from the state's spot to one of `target`, facing as asked, standing still
-    // (arrow key let go) when the action starts. In a laser room no playing frame may find him
-    // under a low beam.
-    std::optional<Walk> PlanWalk(const State& s, const Spots& target, Face face) {
-        const bool laser = Room(s).HasLaser;
-        if (!laser) {
-            const auto key =
-                std::make_tuple(int(s.Offset), s.FacingRight, int(face), target.to_string());
-            auto found = walks_.find(key);
-            if (found != walks_.end()) return found->second;
-            std::optional<Walk> walk = Search(s, target, face, false);
-            walks_.emplace(key, walk);
-            return walk;
-        }
-        return Search(s, target, face, true);
+    // The quickest way from the state's spot to one of the target's, facing the way it asks,
+    // standing still (arrow key let go) when the action starts. In a laser room no playing
+    // frame may find him under a low beam.
+    std::optional<Walk> PlanWalk(const State& s, const Target& target) {
+        if (Room(s).HasLaser) return Search(s, target, true);
+        const auto key = std::make_tuple(int(s.Offset), s.FacingRight, target.Right.to_string(),
+                                         target.Left.to_string());
+        auto found = walks_.find(key);
+        if (found != walks_.end()) return found->second;
+        std::optional<Walk> walk = Search(s, target, false);
+        walks_.emplace(key, walk);
+        return walk;
     }
 
     // Breadth-first over (offset, facing, standing), one layer per frame. Without a laser a
     // node once reached is never worth reaching later; with one, waiting can be, so each frame
     // keeps its own layer.
-    std::optional<Walk> Search(const State& s, const Spots& target, Face face, bool laser) {
+    std::optional<Walk> Search(const State& s, const Target& target, bool laser) {
         constexpr int kNodes = (kMaxOffset + 1) * 4;
         const int maxFrames = laser ? 2 * (kMaxOffset + 1) + 3 * kSweepPeriod : 4 * kMaxOffset;
         auto node = [](int offset, bool right, bool standing) {
@@ -386,8 +404,7 @@ private:
             for (int n : layer) {
                 const int offset = n / 4;
                 const bool right = (n / 2) % 2, standing = n % 2;
-                if (!standing || !target[offset]) continue;
-                if (face != Face::Any && (face == Face::Right) != right) continue;
+                if (!standing || !(right ? target.Right : target.Left)[offset]) continue;
                 // Found: read the moves back. A standing node was reached by standing, any
                 // other by a step in the way it faces.
                 Walk walk{frame, offset, right, std::string(frame, 'W')};
@@ -457,33 +474,33 @@ private:
     std::optional<Transition> Apply(const State& s, const Edge& edge, const MoneyTaken& taken,
                                     bool withSteps) {
         const TRoom& room = Room(s);
-        Spots target;
+        Target target;
         switch (edge.What) {
             case Act::RightDoor:
-                target = Range(148, kMaxOffset);
+                target = Facing(Range(148, kMaxOffset), Face::Right);
                 break;
             case Act::BackDoor:
-                target = Range(0, 3);
+                target = Facing(Range(0, 3), Face::Left);
                 break;
             case Act::StairsUp:
             case Act::StairsDown:
-                target = StairsSpots();
+                target = Facing(StairsSpots(), edge.Facing);
                 break;
             case Act::Lift:
-                target = LiftSpots();
+                target = Facing(LiftSpots(), Face::Any);
                 break;
             case Act::TakeKey:
-                target = KeySpots(s, edge.Object);
+                target = KeyTarget(s, edge.Object);
                 break;
             case Act::TakeMoney:
-                target = MoneySpots(s, edge.Object);
+                target = MoneyTarget(s, edge.Object);
                 break;
             case Act::CrackSafe:
-                target = SafeSpots(s, taken);
+                target = SafeTarget(s, taken);
                 break;
         }
-        if (target.none()) return std::nullopt;
-        std::optional<Walk> walk = PlanWalk(s, target, edge.Facing);
+        if (target.None()) return std::nullopt;
+        std::optional<Walk> walk = PlanWalk(s, target);
         if (!walk) return std::nullopt;
 
         Transition t;
@@ -615,7 +632,7 @@ private:
     int edge_ = 340;  // screen x of the current room's left wall when the thief stands at 0
     std::array<bool, kSweepStates> low_{};
     Spots danger_;  // offsets at which a low beam crosses the thief
-    std::map<std::tuple<int, bool, int, std::string>, std::optional<Walk>> walks_;
+    std::map<std::tuple<int, bool, std::string, std::string>, std::optional<Walk>> walks_;
     std::vector<std::array<int16_t, (kMaxOffset + 1) * 4>> layers_;
 };
 

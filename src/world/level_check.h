@@ -6,6 +6,8 @@
 // then takes the money lying in the rooms it passes through.
 #pragma once
 
+#include <bitset>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,19 +16,32 @@
 
 namespace world {
 
-// Tile widths, in pixels, of the pictures that decide where the thief touches what (the
-// defaults are those the game's pictures are drawn to). The route stands where an object
-// overlaps the middle half of the thief's picture by three quarters of the narrower of the two.
+constexpr int kMaxRoomOffset = 151;  // the farthest the thief walks into a room
+
+// Room offsets 0..151 at which something happens.
+using Offsets = std::bitset<kMaxRoomOffset + 1>;
+
+// Where the thief touches an object: the offsets facing right, and facing left.
+struct Contact {
+    Offsets Right, Left;
+};
+
+// What decides where the thief touches what. The widths are the tiles of the pictures (the
+// defaults are those the game's pictures are drawn to); from them the route estimates its
+// contacts: an object must overlap the middle half of the thief's picture by three quarters of
+// the narrower of the two. Contacts measured on the pictures themselves replace the estimate.
 struct Figures {
     int Thief = 90;
     int Stairs = 100;
     int Lift = 110;
     int Key = 16;
     int Money = 60;
-    int Safe = 80;
+    int SafeWidth = 80;
     int TimePrize = 64;
     int LifePrize = 80;
     int Laser = 110;
+    std::optional<Contact> KeyContacts[kKeyCount];
+    std::optional<Contact> SafeContact;
 };
 
 enum class StepKind : uint8_t {

@@ -2,6 +2,7 @@
 // appears somewhere, that the build compiled them, and that each can be won in time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -111,8 +112,9 @@ TEST(Houses, EachCanBeWonWellInsideItsTimeLimit) {
 TEST(Houses, FitTheGamePictures) {
     const std::string path = std::string(QUORVEL_GAME_DIR) + "/Data/data.oil";
     if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path << " yet";
-    engine::TImageListCollection images;
-    ASSERT_FALSE(images.LoadFromFile(path).has_value());
+    worldtest::Scene scene;
+    ASSERT_TRUE(scene.UseGamePictures());
+    const engine::TImageListCollection& images = scene.Images;
     struct Need {
         std::string Name;
         int Frames;
@@ -132,13 +134,18 @@ TEST(Houses, FitTheGamePictures) {
     for (const Need& need : needs) {
         const engine::TImageListItem* image = images.FindImage(need.Name);
         ASSERT_NE(image, nullptr) << need.Name;
-        EXPECT_GE(image->FrameCount(), need.Frames) << need.Name;
+        // Frames as the texture will cut them (no texture is made here).
+        const int frames = (image->Picture.Width() / std::max(image->TileWidth, 1)) *
+                           (image->Picture.Height() / std::max(image->TileHeight, 1));
+        EXPECT_GE(frames, need.Frames) << need.Name;
     }
     for (int n = 1; n <= 6; ++n) {
         const world::RouteReport report =
             world::CheckLevel(*worldtest::HouseFromSource(n), world::LevelTable(n),
-                              world::FiguresFromImages(images, n));
+                              world::FiguresFromImages(images, n, &scene.Engine));
         EXPECT_TRUE(report.Passes()) << "house " << n << "\n" << world::DescribeRoute(report);
+        std::cout << "house " << n << " on the game's pictures: route " << report.Frames
+                  << " frames of " << report.LimitFrames << ", money " << report.Money << "\n";
     }
 }
 

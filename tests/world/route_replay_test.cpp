@@ -5,11 +5,13 @@
 // frames the route counts must be the frames it takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "world/level_check.h"
+#include "world/level_figures.h"
 #include "world/level_file.h"
 #include "world/level_table.h"
 #include "world/view.h"
@@ -21,13 +23,6 @@ using world::StepKind;
 
 constexpr float kThiefX = 300, kThiefY = 260, kThiefW = 90, kThiefH = 115;
 
-bool Touches(const engine::TSprite* s) {
-    if (s == nullptr) return false;
-    const engine::TRect& r = s->BoundsRect();
-    return r.Left < kThiefX + kThiefW && kThiefX < r.Right && r.Top < kThiefY + kThiefH &&
-           kThiefY < r.Bottom;
-}
-
 class RoutePlayer {
 public:
     RoutePlayer(worldtest::Scene& scene, int level)
@@ -35,6 +30,15 @@ public:
         row_ = info_.StartRow;
         column_ = info_.StartColumn;
         edge_ = info_.ScrollX + 200 * info_.StartColumn;
+        // With the game's pictures the thief stands there too, and contacts are pixel-exact.
+        if (engine::TImageListItem* thief = scene.Images.FindImage("vor_idet");
+            thief != nullptr && thief->Renderer != nullptr) {
+            thief_ = scene.Engine.Add<engine::TSprite>();
+            thief_->SetImage(thief);
+            thief_->SetX(kThiefX);
+            thief_->SetY(kThiefY);
+            thief_->Collidable = thief_->PixelCheck = true;
+        }
     }
 
     void Play(const world::RouteReport& route) {
@@ -65,6 +69,20 @@ public:
 
 private:
     world::TRoom& Room() { return house_.Room(row_, column_); }
+
+    // The thief's picture (standing, facing his way) meets the object's: their rectangles
+    // overlap, and where both are tested by pixels, some pixel of each.
+    bool Touches(const engine::TSprite* s) const {
+        if (s == nullptr) return false;
+        const engine::TRect& r = s->BoundsRect();
+        const engine::TRect overlap{std::max(r.Left, int(kThiefX)), std::max(r.Top, int(kThiefY)),
+                                    std::min(r.Right, int(kThiefX + kThiefW)),
+                                    std::min(r.Bottom, int(kThiefY + kThiefH))};
+        if (overlap.Left >= overlap.Right || overlap.Top >= overlap.Bottom) return false;
+        if (thief_ == nullptr || !s->PixelCheck) return true;
+        thief_->MirrorX = !right_;
+        return engine::PixelTest(*thief_, *s, overlap).Hit;
+    }
 
     // The collision pass of a playing frame: a beam low enough, its middle inside the thief.
     void CheckLaser() {
@@ -301,6 +319,7 @@ private:
     int frames_ = 0;
     int money_ = 0;
     bool cracked_ = false;
+    engine::TSprite* thief_ = nullptr;
 };
 
 class RouteReplay : public testing::TestWithParam<int> {};
@@ -325,6 +344,27 @@ TEST_P(RouteReplay, PlaysOnTheRealHouseAsCounted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachHouse, RouteReplay, testing::Range(1, 7));
+
+// The same on the game's own pictures, once the data builder has made them: the routes rely on
+// contacts the pictures really make.
+class RouteReplayOnGamePictures : public testing::TestWithParam<int> {};
+
+TEST_P(RouteReplayOnGamePictures, MakesEveryContactPixelByPixel) {
+    const int level = GetParam();
+    worldtest::Scene scene;
+    if (!scene.UseGamePictures()) GTEST_SKIP() << "no game pictures yet";
+    const std::string dir = worldtest::TempDir("replay_pictures" + std::to_string(level));
+    worldtest::WriteLevelFiles(dir);
+    const world::RouteReport route =
+        world::CheckLevel(*worldtest::HouseFromSource(level), world::LevelTable(level),
+                          world::FiguresFromImages(scene.Images, level, &scene.Engine));
+    ASSERT_TRUE(route.Passes()) << world::DescribeRoute(route);
+    std::string error;
+    ASSERT_TRUE(world::SetupLevel(scene.House, scene.Context(level), error, dir)) << error;
+    RoutePlayer(scene, level).Play(route);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachHouse, RouteReplayOnGamePictures, testing::Range(1, 7));
 
 // A start room with a laser: the route waits, and played out the wait is what keeps the thief
 // from the beam.

@@ -75,6 +75,14 @@ std::string TempDir(const std::string& name) {
     return dir.string();
 }
 
+bool Scene::UseGamePictures() {
+    const std::string path = std::string(QUORVEL_GAME_DIR) + "/Data/data.oil";
+    if (!std::filesystem::exists(path)) return false;
+    EXPECT_FALSE(Images.LoadFromFile(path).has_value()) << path;
+    EXPECT_FALSE(Library.CreateTextures().has_value());
+    return true;
+}
+
 std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

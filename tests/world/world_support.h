@@ -30,13 +30,17 @@ std::vector<uint8_t> ReadBytes(const std::string& path);
 
 struct Scene {
     platform::HeadlessPlatform Screen;
+    engine::TOmegaImageList Library{&Screen};
+    engine::TImageListCollection& Images = Library.ImageList;
     engine::TOmegaSprite Engine{Screen};
-    engine::TImageListCollection Images;
     world::Random Rng{12345};
     world::THouse House;
 
     Scene() { AddHousePictures(Images); }
     world::WorldContext Context(int level) { return {Engine, {Images, level}, Rng}; }
+    // Trades the stand-in pictures for the game's own, with their textures, so that contacts
+    // can be tested pixel by pixel. False when the data builder has not made them yet.
+    bool UseGamePictures();
 };
 
 }  // namespace worldtest
