@@ -341,9 +341,6 @@ void Panel(cairo_t* cr) {
     Text(cr, "Time", 75, 470, Style(22, Hex(0xC9A24A)));
     FillRound(cr, 22, 500, 106, 48, 10, Hex(0x5A4A2A));
     FillRound(cr, 25, 503, 100, 42, 8, Hex(0xE8E2CC));
-    FillEllipse(cr, 33, 524, 5, 5, Hex(0x8C7450));
-    Line(cr, 33, 524, 33, 520, 1.2, Hex(0xE8E2CC));
-    Line(cr, 33, 524, 36, 524, 1.2, Hex(0xE8E2CC));
 }
 
 // ---- Edit fields: "Edit" on the options (white writing), "editname" on the score card
