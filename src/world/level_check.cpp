@@ -14,9 +14,6 @@
 namespace world {
 namespace {
 
-constexpr int kMaxOffset = kMaxRoomOffset;
-using Spots = Offsets;
-
 // What each action takes: the playing frame that starts it, then its sequence.
 constexpr int kThroughDoorFrames = 1 + 260;
 constexpr int kOpenDoorFrames = 1 + 234;
@@ -40,8 +37,8 @@ constexpr int kSweepLead = 93;
 constexpr int kSweepPeriod = 178;
 constexpr int kSweepStates = kSweepLead + kSweepPeriod;
 
-// The thief stands at x 300; a beam lower than this raises the alarm. Both are given a little
-// room so that float drift over a long level cannot turn a safe passage into an alarm.
+// The thief stands at x 300; a beam lower than y 270 raises the alarm. The route keeps half a
+// pixel further away, so that float drift over a long level cannot turn a passage into an alarm.
 constexpr int kThiefX = 300;
 constexpr float kAlarmY = 270.0f;
 constexpr float kAlarmMargin = 0.5f;
@@ -57,18 +54,18 @@ enum class Face : uint8_t { Any, Right, Left };
 
 // Where an action can be done: the offsets from which it works facing right, and facing left.
 struct Target {
-    Spots Right, Left;
+    Offsets Right, Left;
 
     bool None() const { return Right.none() && Left.none(); }
-    Target& operator&=(const Spots& keep) {
+    Target& operator&=(const Offsets& keep) {
         Right &= keep;
         Left &= keep;
         return *this;
     }
 };
 
-Target Facing(const Spots& spots, Face face) {
-    return {face == Face::Left ? Spots() : spots, face == Face::Right ? Spots() : spots};
+Target Facing(const Offsets& spots, Face face) {
+    return {face == Face::Left ? Offsets() : spots, face == Face::Right ? Offsets() : spots};
 }
 
 enum class Act : uint8_t {
@@ -232,7 +229,8 @@ public:
         State state = Start();
         size_t i = 0;
         while (i < path.size()) {
-            // One visit of a room: the edges up to the one that leaves it or cracks the safe.
+            // A stretch of one room: the edges up to the next door, stairs, lift or the safe.
+            // (Opening a door keeps him in the room; the next stretch is then the same room.)
             size_t end = i;
             while (end < path.size() && StaysInRoom(path[end])) ++end;
             std::vector<Edge> visit(path.begin() + i,
@@ -259,28 +257,26 @@ private:
         return e.What == Act::TakeKey || e.What == Act::TakeMoney;
     }
 
-    // A door edge stays in the room when it only opens the door; that depends on the state, so
-    // visits are cut by what the edge did, not by its kind alone.
     static int MoneyIndex(const State& s, int slot) {
         return (s.Row * kGridColumns + s.Column) * kMoneyKinds + slot;
     }
 
-    Spots Range(int lo, int hi) const {
-        Spots spots;
-        for (int o = std::max(lo, 0); o <= std::min(hi, kMaxOffset); ++o) spots.set(o);
+    Offsets Range(int lo, int hi) const {
+        Offsets spots;
+        for (int o = std::max(lo, 0); o <= std::min(hi, kMaxRoomOffset); ++o) spots.set(o);
         return spots;
     }
 
     // Offsets at which an object of width `w`, lying anywhere from room x `xmin` to `xmax`,
     // overlaps the middle half of the thief's picture by three quarters of the narrower of the two.
-    Spots Touch(int xmin, int xmax, int w) const {
+    Offsets Touch(int xmin, int xmax, int w) const {
         const int coreLeft = kThiefX + fig_.Thief / 4, core = fig_.Thief / 2;
         const int need = std::min(core, w) * 3 / 4;
         return Range(edge_ + xmax - coreLeft - core + need, edge_ + xmin + w - coreLeft - need);
     }
 
     // Offsets at which the two pictures may overlap at all.
-    Spots MayTouch(int xmin, int xmax, int w) const {
+    Offsets MayTouch(int xmin, int xmax, int w) const {
         return Range(edge_ + xmin - kThiefX - fig_.Thief + 1, edge_ + xmax + w - kThiefX - 1);
     }
 
@@ -333,13 +329,13 @@ private:
         return target;
     }
 
-    Spots StairsSpots() const {
+    Offsets StairsSpots() const {
         // Touching needs the thief's x strictly between the stairs' x - 20 and x + width - 50.
         return Range(edge_ - kThiefX + kStairsX - 20 + 3,
                      edge_ - kThiefX + kStairsX + fig_.Stairs - 53);
     }
 
-    Spots LiftSpots() const {
+    Offsets LiftSpots() const {
         return Range(edge_ - kThiefX + kLiftX - 20 + 3, edge_ - kThiefX + kLiftX + fig_.Lift - 63);
     }
 
@@ -387,8 +383,9 @@ private:
     // node once reached is never worth reaching later; with one, waiting can be, so each frame
     // keeps its own layer.
     std::optional<Walk> Search(const State& s, const Target& target, bool laser) {
-        constexpr int kNodes = (kMaxOffset + 1) * 4;
-        const int maxFrames = laser ? 2 * (kMaxOffset + 1) + 3 * kSweepPeriod : 4 * kMaxOffset;
+        constexpr int kNodes = (kMaxRoomOffset + 1) * 4;
+        const int maxFrames =
+            laser ? 2 * (kMaxRoomOffset + 1) + 3 * kSweepPeriod : 4 * kMaxRoomOffset;
         auto node = [](int offset, bool right, bool standing) {
             return (offset * 2 + right) * 2 + standing;
         };
@@ -423,7 +420,7 @@ private:
                 // Stand, step right, step left; at 151 a right step only turns him, as a left
                 // one does at 0.
                 const int moves[3][3] = {{offset, right, 1},
-                                         {std::min(offset + 1, kMaxOffset), 1, 0},
+                                         {std::min(offset + 1, kMaxRoomOffset), 1, 0},
                                          {std::max(offset - 1, 0), 0, 0}};
                 for (const auto& m : moves) {
                     const int to = node(m[0], m[1] != 0, m[2] != 0);
@@ -461,7 +458,7 @@ private:
             } else {
                 step.Kind = StepKind::Walk;
                 right = move == 'R';
-                offset = std::clamp(offset + (right ? 1 : -1) * step.Frames, 0, kMaxOffset);
+                offset = std::clamp(offset + (right ? 1 : -1) * step.Frames, 0, kMaxRoomOffset);
             }
             step.Offset = offset;
             step.FacingRight = right;
@@ -477,7 +474,7 @@ private:
         Target target;
         switch (edge.What) {
             case Act::RightDoor:
-                target = Facing(Range(148, kMaxOffset), Face::Right);
+                target = Facing(Range(148, kMaxRoomOffset), Face::Right);
                 break;
             case Act::BackDoor:
                 target = Facing(Range(0, 3), Face::Left);
@@ -631,9 +628,9 @@ private:
     Figures fig_;
     int edge_ = 340;  // screen x of the current room's left wall when the thief stands at 0
     std::array<bool, kSweepStates> low_{};
-    Spots danger_;  // offsets at which a low beam crosses the thief
+    Offsets danger_;  // offsets at which a low beam crosses the thief
     std::map<std::tuple<int, bool, std::string, std::string>, std::optional<Walk>> walks_;
-    std::vector<std::array<int16_t, (kMaxOffset + 1) * 4>> layers_;
+    std::vector<std::array<int16_t, (kMaxRoomOffset + 1) * 4>> layers_;
 };
 
 }  // namespace
@@ -666,10 +663,6 @@ const char* StepName(StepKind kind) {
             return "take key";
         case StepKind::TakeMoney:
             return "take money";
-        case StepKind::TakeTime:
-            return "take time";
-        case StepKind::TakeLife:
-            return "take life";
         case StepKind::CrackSafe:
             return "crack safe";
     }

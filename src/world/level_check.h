@@ -58,8 +58,6 @@ enum class StepKind : uint8_t {
     StairsDown,       // Down
     TakeKey,
     TakeMoney,
-    TakeTime,
-    TakeLife,
     CrackSafe,  // Space
 };
 
