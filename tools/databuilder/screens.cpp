@@ -303,7 +303,7 @@ void HighScores(cairo_t* cr) {
     for (int i = 0; i < 10; ++i) {
         const double y = 135 + 34 * i;
         if (i % 2 == 0) FillRound(cr, 24, y + 3, 642, 32, 6, Hex(0xFFFFFF, 0.06));
-        Text(cr, std::to_string(i + 1) + ".", 80, y + 1, Style(30, Hex(0xC9A24A), Align::Right));
+        Text(cr, std::to_string(i + 1) + ".", 80, y + 4, Style(30, Hex(0xC9A24A), Align::Right));
     }
     // A medal beside the best.
     FillEllipse(cr, 110, 154, 10, 10, Hex(0xF2C94C));
