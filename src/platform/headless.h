@@ -22,14 +22,20 @@ public:
     void Advance(uint64_t nanos);
     // Queued events are returned by PollEvent in order.
     void Inject(const Event& event);
-    // When on, the frames are also drawn by an SDL software renderer into an 800x600 picture.
+    // When on, the frames are also drawn by an SDL software renderer into an 800x600 picture,
+    // through the real game's drawing code. Textures are only uploaded to it while it is on.
+    // SDL's software renderer knows only some of the blend modes (0, 2 and 5 among the game's);
+    // the others are drawn as mode 0.
     void SetRaster(bool on);
-    // The last frame completed by EndScene (needs SetRaster(true) before its BeginScene).
+    // The last frame completed by EndScene (needs SetRaster(true) before its BeginScene), opaque
+    // as the window shows it.
     const Picture& LastFrame() const;
     bool SavePng(const Picture& picture, const std::string& path, std::string& error) const;
 
     // --- What the game did ---
-    // Quads of the frame being drawn (cleared by BeginScene) and of the last completed frame.
+    // Quads of the frame being drawn (cleared by BeginScene) and of the last completed frame,
+    // with the corner colours the game gave (the tint is in TintRed..TintBlue). System-font
+    // text is recorded as a quad of texture 0 labelled "text:" + the text, covering its box.
     const std::vector<DrawnQuad>& CurrentQuads() const { return current_; }
     const std::vector<DrawnQuad>& LastQuads() const { return last_; }
     struct SoundEvent {
@@ -43,8 +49,8 @@ public:
         MessageButtons Buttons = MessageButtons::Ok;
         MessageIcon Icon = MessageIcon::None;
     };
-    std::vector<Message> Messages;
-    std::vector<std::string> OpenedUrls;
+    std::vector<Message> Messages;        // every box is answered OK
+    std::vector<std::string> OpenedUrls;  // web addresses only: others are refused as for real
     std::vector<std::string> HttpRequests;
     // Answers HTTP requests; by default every request fails as a refused connection.
     std::function<HttpAnswer(const std::string& url)> HttpHandler;

@@ -126,6 +126,7 @@ public:
     // Returning to the window restores its former position.
     virtual void ToggleFullScreen() = 0;
 
+    // 0 when the picture is empty or the display cannot hold it (logged).
     virtual TextureId CreateTexture(const Picture& picture) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;
 
@@ -138,23 +139,29 @@ public:
     // Sets the destination factor alone (the tinted draw's additive switch); the remembered mode
     // stays, so asking for it again changes nothing.
     virtual void SetDestBlend(BlendFactor factor) = 0;
-    // The screen's tint: multiplies the colour of every later draw (255, 255, 255 = none).
+    // The screen's tint: multiplies the colour of every later quad (255, 255, 255 = none).
+    // System-font text keeps its own colour, as the game dims it itself.
     virtual void SetTint(uint8_t red, uint8_t green, uint8_t blue) = 0;
-    // Two triangles (0,1,2) and (0,2,3) with the current blend factors. `label` and `frame` only
-    // serve the recording display.
+    // Two triangles (0,1,2) and (0,2,3) with the current blend factors; a renderer that cannot
+    // blend that way blends as mode 0. Positions follow Direct3D's rule (pixel centres on whole
+    // numbers), so a quad from (x - 0.5, y - 0.5) to (x + w, y + h) covers w x h pixels.
+    // `label` and `frame` only serve the recording display.
     virtual void DrawQuad(TextureId texture, const Vertex (&corners)[4], std::string_view label,
                           int frame) = 0;
 
     // --- System-font text (faces found by name through fontconfig) ---
     // Windows point sizes (96 dots per inch). A face that cannot be found falls back to a default
     // sans face, with one logged warning. Style: 1 bold, 2 italic, 4 underline, 8 strike-out.
+    // The same face, size and style give the same font again; 0 when no font can be opened.
     virtual FontId OpenFont(const std::string& face, int points, int style) = 0;
-    // Text is Windows-1251 bytes. DrawText puts the text's top-left corner at (x, y).
+    // Text is Windows-1251 bytes. DrawText puts the text's top-left corner at (x, y), alpha
+    // blended whatever the blend mode, in `argb` (the screen tint does not apply).
     virtual void DrawText(FontId font, int x, int y, std::string_view text, uint32_t argb) = 0;
     virtual int TextWidth(FontId font, std::string_view text) = 0;
     virtual int TextHeight(FontId font) = 0;
     // One character (Windows-1251) rendered white on transparent, cropped to its advance width
-    // and the font's line height, for the bitmap font's atlas.
+    // and the font's line height, for the bitmap font's atlas. Empty without a font, or for a
+    // byte the code page has no character for.
     virtual Picture RenderGlyph(FontId font, uint8_t character) = 0;
 
     // --- Input and time ---
@@ -162,7 +169,8 @@ public:
     // almost exactly on the virtual clock too).
     virtual uint64_t Now() = 0;
     virtual bool PollEvent(Event& event) = 0;
-    // Sleeps until an event arrives or the clock reaches `until` (never busy-waits).
+    // Sleeps until an event arrives or the clock reaches `until` (never busy-waits; wakes
+    // within about a millisecond).
     virtual void WaitUntil(uint64_t until) = 0;
     // Mouse position in the 800x600 picture (also in full screen).
     virtual void MousePosition(int& x, int& y) = 0;
@@ -179,11 +187,14 @@ public:
     virtual void ReleaseTune(const std::string& name) = 0;
 
     // --- Dialogs, shell and web ---
-    // Modal message box; returns true for OK. Text is Windows-1251.
+    // Modal message box; returns true for OK. Text is Windows-1251. Without a display the text
+    // goes to the log and the answer is OK.
     virtual bool MessageBox(const std::string& text, const std::string& caption,
                             MessageButtons buttons, MessageIcon icon) = 0;
-    // Opens an http or https address with the desktop's browser (xdg-open, never a shell).
+    // Opens an http or https address with the desktop's browser (xdg-open, never a shell) and
+    // returns at once; anything else (IsWebAddress) is refused with a logged line.
     virtual void OpenUrl(const std::string& url) = 0;
+    // Blocking GET, as HttpGetUrl.
     virtual HttpAnswer HttpGet(const std::string& url) = 0;
 };
 
