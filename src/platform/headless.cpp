@@ -1,5 +1,6 @@
 #include "platform/headless.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/blend.h"
@@ -242,7 +243,7 @@ void HeadlessPlatform::OpenUrl(const std::string& url) {
     if (IsWebAddress(url))
         OpenedUrls.push_back(url);
     else
-        Log("refused to open \"" + url + "\": not a web address");
+        Log("refused to open a link that is not a web address");
 }
 
 HttpAnswer HeadlessPlatform::HttpGet(const std::string& url) {

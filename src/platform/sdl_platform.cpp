@@ -1,6 +1,8 @@
 // The real game's machine: an SDL window with its renderer, SDL_mixer sound, system fonts.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "platform/blend.h"
 #include "platform/fonts.h"
 #include "platform/keys.h"
