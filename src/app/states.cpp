@@ -1,6 +1,7 @@
 #include "app/states.h"
 
 #include "app/form.h"
+#include "game/game_states.h"
 #include "menus/help.h"
 #include "menus/high_scores.h"
 #include "menus/main_menu.h"
@@ -37,6 +38,33 @@ void EnterState(TForm1& form, uint8_t state) {
         case ssExitScreen:
             promo::EnterExitScreen(form);
             break;
+        case ssLevelIntro:
+            game::EnterLevelIntro(form);
+            break;
+        case ssPlaying:
+            game::EnterPlaying(form);
+            break;
+        case ssLevelComplete:
+            game::EnterLevelComplete(form);
+            break;
+        case ssScared:
+            game::EnterScared(form);
+            break;
+        case ssScoreEntry:
+            game::EnterScoreEntry(form);
+            break;
+        case ssPaused:
+            game::EnterPaused(form);
+            break;
+        case ssTimeUp:
+            game::EnterTimeUp(form);
+            break;
+        case ssQuickHelp:
+            game::EnterQuickHelp(form);
+            break;
+        case ssAlarm:
+            game::EnterAlarm(form);
+            break;
         default:
             break;
     }
@@ -64,6 +92,33 @@ void LeaveState(TForm1& form, uint8_t state) {
             break;
         case ssGameMenu:
             menus::LeaveGameMenu(form);
+            break;
+        case ssLevelIntro:
+            game::LeaveLevelIntro(form);
+            break;
+        case ssPlaying:
+            game::LeavePlaying(form);
+            break;
+        case ssLevelComplete:
+            game::LeaveLevelComplete(form);
+            break;
+        case ssScared:
+            game::LeaveScared(form);
+            break;
+        case ssScoreEntry:
+            game::LeaveScoreEntry(form);
+            break;
+        case ssPaused:
+            game::LeavePaused(form);
+            break;
+        case ssTimeUp:
+            game::LeaveTimeUp(form);
+            break;
+        case ssQuickHelp:
+            game::LeaveQuickHelp(form);
+            break;
+        case ssAlarm:
+            game::LeaveAlarm(form);
             break;
         default:
             break;
@@ -108,18 +163,42 @@ void GameTimerTimer(TForm1& form) {
         case ssGameMenu:
             menus::GameMenuFrame(form);
             break;
+        case ssLevelIntro:
+            game::LevelIntroFrame(form);
+            break;
+        case ssPlaying:
+            game::PlayingFrame(form);
+            break;
+        case ssLevelComplete:
+            game::LevelCompleteFrame(form);
+            break;
+        case ssScared:
+            game::ScaredFrame(form);
+            break;
+        case ssScoreEntry:
+            game::ScoreEntryFrame(form);
+            break;
+        case ssPaused:
+            game::PausedFrame(form);
+            break;
+        case ssTimeUp:
+            game::TimeUpFrame(form);
+            break;
+        case ssQuickHelp:
+            game::QuickHelpFrame(form);
+            break;
+        case ssAlarm:
+            game::AlarmFrame(form);
+            break;
         default:
             break;
     }
 }
 
-void AnimTimerTimer(TForm1& form) {
-    switch (form.ScreenState) {
-        default:
-            break;
-    }
-}
+// A sequence plays to its end whatever the screen state: an alarm raised in the frame that
+// started it waits until the sequence hands the frames back.
+void AnimTimerTimer(TForm1& form) { game::SequenceFrame(form); }
 
-void Timer1Timer(TForm1&) {}
+void Timer1Timer(TForm1& form) { game::CountdownTick(form); }
 
 }  // namespace app

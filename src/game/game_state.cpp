@@ -1,0 +1,33 @@
+#include "game/game_state.h"
+
+#include "app/form.h"
+#include "game/frame.h"
+#include "menus/menu.h"
+
+namespace game {
+
+GameState& Game(app::TForm1& form) {
+    if (!form.Game) form.Game = std::make_unique<GameState>();
+    return *form.Game;
+}
+
+world::WorldContext World(app::TForm1& form) {
+    return world::WorldContext{form.OmegaSprite1,
+                               world::Pictures{form.OmegaImageList1.ImageList, form.Level},
+                               form.Random};
+}
+
+void KillNamed(app::TForm1& form, const char* name) { menus::KillByName(form, name); }
+
+void SwitchFrameTimer(app::TForm1& form, app::TOmegaTimer& from, app::TOmegaTimer& to) {
+    form.Timers.Disable(from);
+    form.Timers.Enable(to);
+}
+
+void StartCountdown(app::TForm1& form) {
+    form.Timers.Enable(form.Timers.Timer1, form.Platform.Now());
+}
+
+void StopCountdown(app::TForm1& form) { form.Timers.Disable(form.Timers.Timer1); }
+
+}  // namespace game
