@@ -42,6 +42,7 @@ void LoadGameFontConfig() {
     std::free(real);
 }
 
+// The family names fontconfig's rules make of a requested face, in order.
 std::vector<std::string> FamiliesAfterRules(const std::string& face) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
@@ -49,14 +50,14 @@ std::vector<std::string> FamiliesAfterRules(const std::string& face) {
     std::vector<std::string> families;
     FcChar8* family = nullptr;
     for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &family) == FcResultMatch; ++i)
-        if (Lower(reinterpret_cast<char*>(family)) != Lower(face))
-            families.push_back(reinterpret_cast<char*>(family));
+        families.push_back(Lower(reinterpret_cast<char*>(family)));
     FcPatternDestroy(pattern);
     return families;
 }
 
 // A face is known when a font has that family, or when a rule (the game's font file, the
-// system's aliases) turns the name into others; otherwise fontconfig only offers its default.
+// system's aliases) rewrites the name: an unknown name stays first, followed by exactly what
+// any other unknown name gets, fontconfig's default faces.
 bool IsKnownFace(const std::string& face) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
@@ -66,7 +67,14 @@ bool IsKnownFace(const std::string& face) {
     if (fonts) FcFontSetDestroy(fonts);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    return installed || FamiliesAfterRules(face) != FamiliesAfterRules("quorvel-no-such-face");
+    if (installed) return true;
+
+    std::vector<std::string> families = FamiliesAfterRules(face);
+    std::vector<std::string> defaults = FamiliesAfterRules("quorvel-no-such-face");
+    if (families.empty() || families[0] != Lower(face) || defaults.empty()) return true;
+    families.erase(families.begin());
+    defaults.erase(defaults.begin());
+    return families != defaults;
 }
 
 // fontconfig is process-wide: it starts with the first font book and is shut down with the

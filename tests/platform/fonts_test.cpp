@@ -59,14 +59,26 @@ TEST(Fonts, TheGameDirectoryFontFileNamesFaces) {
     std::ofstream(dir / "fonts.conf") << R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
 <fontconfig>
-  <alias binding="same"><family>Quorvel Test Mono</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>
+  <match target="pattern">
+    <test name="family" compare="eq"><string>Quorvel Test Mono</string></test>
+    <edit name="family" mode="assign_replace" binding="strong"><string>DejaVu Sans Mono</string></edit>
+  </match>
+  <match target="pattern">
+    <test name="family" compare="eq"><string>Verdana</string></test>
+    <edit name="family" mode="assign_replace" binding="strong"><string>DejaVu Sans</string></edit>
+  </match>
 </fontconfig>
 )";
     InDirectory(dir, [] {
         HeadlessPlatform machine;
         testing::internal::CaptureStderr();
         const FontId font = machine.OpenFont("Quorvel Test Mono", 12, 0);
+        // Named onto the default face itself, by a rule that also catches every other name
+        // that ends in the default faces (they list Verdana): still no warning.
+        const FontId sans = machine.OpenFont("Verdana", 12, 0);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(machine.TextWidth(sans, "Quorvel"),
+                  machine.TextWidth(machine.OpenFont("DejaVu Sans", 12, 0), "Quorvel"));
         // A fixed-pitch face: thin and wide letters take the same room.
         EXPECT_EQ(machine.TextWidth(font, "iiii"), machine.TextWidth(font, "WWWW"));
     });
