@@ -4,7 +4,6 @@
 #include "app/states.h"
 #include "menus/menu.h"
 #include "records/online_scores.h"
-#include "records/score_server.h"
 
 namespace menus {
 
@@ -12,8 +11,6 @@ using app::TForm1;
 namespace vk = platform::vk;
 
 namespace {
-
-constexpr const char* ScoreServerFile = "server.cfg";
 
 void ClearTable(TForm1& form) {
     app::EnterState(form, app::ssClearScores);
@@ -73,12 +70,7 @@ void EndDraw(TForm1& form) {
 
 }  // namespace
 
-void OpenOnlineTable(TForm1& form) {
-    std::string warning;
-    records::ScoreServer server = records::LoadScoreServer(ScoreServerFile, warning);
-    if (!warning.empty()) platform::Log(warning);
-    records::OpenWebScores(form.Platform, server);
-}
+void OpenOnlineTable(TForm1& form) { records::OpenWebScores(form.Platform, form.Server); }
 
 void EnterHighScores(TForm1& form) {
     form.ScreenState = app::ssHighScores;
