@@ -1,12 +1,13 @@
 #include "menus/quit.h"
 
-#include <string>
+#include <functional>
+#include <utility>
 
 #include "app/form.h"
 #include "app/sounds.h"
 #include "app/states.h"
+#include "game/panel.h"
 #include "menus/menu.h"
-#include "menus/panel_numbers.h"
 
 namespace menus {
 
@@ -149,7 +150,9 @@ void GameMenuFrame(TForm1& form) {
     form.OmegaSprite1.DrawAll();
     form.OmegaGUI1.Draw();
     if (form.KeyCursor) form.KeyCursor->Draw();
-    DrawPanelNumbers(form);
+    // The panel's numbers in white over the dialog, in the face and size of play.
+    form.OmegaFont1.SetColor(255, 255, 255);
+    game::DrawPanelNumbers(form);
     form.OmegaImageList1.EndBatch();
     form.Platform.EndScene();
 }
