@@ -157,6 +157,18 @@ TEST_F(Raster, AdditiveAndModulatingModes) {
     EXPECT_EQ(At(Frame(corners, 0), 11, 11), 0xFF123456u);
 }
 
+TEST_F(Raster, AScreenshotHoldsTheFrame) {
+    Vertex corners[4];
+    Corners(corners, 10, 20, 4, 4, 0xFFFFFFFF);
+    const Picture frame = Frame(corners, texture);
+    const std::string path = std::string(QUORVEL_BINARY_DIR) + "/platform-test-shot.png";
+    std::string error;
+    ASSERT_TRUE(screen.SavePng(frame, path, error)) << error;
+    Picture loaded;
+    ASSERT_TRUE(LoadPictureFile(path, loaded, error)) << error;
+    EXPECT_EQ(loaded.Pixels, frame.Pixels);
+}
+
 TEST_F(Raster, TexturesMadeBeforeTheRasterAreDrawnToo) {
     HeadlessPlatform late;
     const TextureId id = late.CreateTexture(Picture{1, 1, {0xFF00FF00}});
