@@ -1,4 +1,5 @@
 // Sounds of the house itself: doors, locks and the money lying about.
+#include <algorithm>
 #include <cmath>
 
 #include "effects.h"
@@ -21,7 +22,8 @@ Signal MetalClick(Rng& rng, std::vector<Mode> modes, double snapHz) {
 Signal Creak(Rng& rng, const Curve& rate, const Curve& loudness, double seconds) {
     Signal impulses = Silence(seconds);
     for (double t = 0; t < seconds;) {
-        impulses[Samples(t)] += static_cast<float>(loudness.At(t) * rng.Between(0.55, 1.0));
+        const size_t at = std::min(impulses.size() - 1, static_cast<size_t>(t * kEffectRate));
+        impulses[at] += static_cast<float>(loudness.At(t) * rng.Between(0.55, 1.0));
         // A hinge never slips quite evenly.
         t += rng.Between(0.93, 1.07) / (rate.At(t) * (1.0 + 0.08 * std::sin(kTwoPi * 4.3 * t)));
     }
