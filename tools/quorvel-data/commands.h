@@ -14,6 +14,8 @@ using Arguments = std::span<const std::string>;
 int ListImages(Arguments args);     // list.cpp
 int ExtractImages(Arguments args);  // extract.cpp
 int DrawSheet(Arguments args);      // sheet.cpp
+int PrintLevel(Arguments args);     // level_command.cpp
+int PrintConfig(Arguments args);    // config.cpp
 
 // Reads an image-library file; on failure prints the library's own message on stderr.
 bool LoadImages(const std::string& path, engine::TImageListCollection& images);

@@ -24,6 +24,9 @@ constexpr SubCommand kCommands[] = {
     {"extract", "extract FILE.oil DIR every picture as a PNG file", quorveldata::ExtractImages},
     {"sheet", "sheet FILE.oil OUT.png all images and frames on one contact sheet",
      quorveldata::DrawSheet},
+    {"level", "level FILE.vmap      the house grid as text", quorveldata::PrintLevel},
+    {"config", "config FILE         the decoded settings and high scores",
+     quorveldata::PrintConfig},
 };
 
 int Usage() {
