@@ -35,7 +35,11 @@ public:
         SetX(static_cast<float>(std::sin(counter_ / 25.0) * 40 + thief_.X() + 20));
         if (counter_ % 10 == 0) SetAnimPos(AnimPos() == 5 ? 0 : AnimPos() + 1);
         counter_ += 1;
-        if (thief_.Y() - 100 > Y()) Kill();
+        // Gone for good once it is killed: a killed sprite is still drawn until removed.
+        if (thief_.Y() - 100 > Y()) {
+            Kill();
+            Engine().RemoveDead();
+        }
     }
 
 private:

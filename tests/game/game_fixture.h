@@ -84,8 +84,10 @@ inline void Door(world::TRoom& room, bool open, int key = -1) {
 }
 
 class GameTest : public ::testing::Test {
-protected:
-    GameTest() {
+public:
+    GameTest() { ResetHouses(); }
+
+    void ResetHouses() {
         for (int level = 1; level <= 6; ++level) houses[level - 1] = EmptyHouse(level);
     }
 
@@ -182,9 +184,17 @@ protected:
             if (quad.Label == label) return true;
         return false;
     }
+    // The colour of a text drawn in the last frame; 0 when it was not drawn.
+    uint32_t TextColor(const std::string& text) const {
+        for (const platform::DrawnQuad& quad : game->Platform.LastQuads())
+            if (quad.Label == "text:" + text) return quad.Corners[0].Color;
+        return 0;
+    }
     engine::TSprite* Find(const std::string& name) {
-        for (int i = 0; i < form().OmegaSprite1.Count(); ++i)
-            if (form().OmegaSprite1.Items(i)->Name() == name) return form().OmegaSprite1.Items(i);
+        for (int i = 0; i < form().OmegaSprite1.Count(); ++i) {
+            engine::TSprite* sprite = form().OmegaSprite1.Items(i);
+            if (sprite->Name() == name && !sprite->Dead()) return sprite;
+        }
         return nullptr;
     }
 
