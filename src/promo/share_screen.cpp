@@ -1,6 +1,7 @@
 #include "promo/share_screen.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -22,8 +23,10 @@ constexpr const char* CountdownFace = "Verdana";
 // A damaged description must not ask for a font larger than the screen.
 constexpr int32_t MaxFontSize = 400;
 
-// Halves go to the even neighbour.
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+// Halves go to the even neighbour; a damaged description's far-off place stays in range.
+int RoundHalfEven(double value) {
+    return static_cast<int>(std::clamp(std::nearbyint(value), double(INT_MIN), double(INT_MAX)));
+}
 
 uint8_t ColorPart(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 

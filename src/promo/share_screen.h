@@ -42,8 +42,9 @@ public:
     bool Active = true;  // the exit button waits for the countdown
 
     bool Contains(int x, int y) const {
-        return x >= NormalX && x <= NormalX + ClickWidth && y >= NormalY &&
-               y <= NormalY + ClickHeight;
+        // Wide sums: a damaged description may give any 32-bit size.
+        return x >= NormalX && x <= int64_t(NormalX) + ClickWidth && y >= NormalY &&
+               y <= int64_t(NormalY) + ClickHeight;
     }
     bool IsExit() const { return Link == ExitLink; }
 };
