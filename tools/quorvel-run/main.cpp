@@ -1,6 +1,10 @@
-// quorvel-run: the real game on the headless back-end, driven by a script (see script.h).
+// quorvel-run: the real game on the headless back-end, driven by a script (see script.h), or by
+// the built-in player that plays the whole game.
 //   quorvel-run [--seed N] [--dir DIR] [SCRIPT]     (no SCRIPT: read it from standard input)
-// Prints one line per change of ScreenState and a last "end ..." line.
+//   quorvel-run --autoplay [--seed N] [--dir DIR]
+// Prints one line per change of ScreenState and a last "end ..." line. The autoplay also prints
+// what each house earned and the score the routes predict; it fails (status 1) unless it ends on
+// the high-score table with that score.
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,17 +14,43 @@
 #include <sstream>
 
 #include "app/headless_game.h"
+#include "game/autoplay.h"
 #include "script.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: quorvel-run [--seed N] [--dir DIR] [SCRIPT]\n");
+    std::fprintf(stderr,
+                 "usage: quorvel-run [--seed N] [--dir DIR] [SCRIPT]\n"
+                 "       quorvel-run --autoplay [--seed N] [--dir DIR]\n");
     return 2;
 }
 
 void PrintState(const app::TForm1& form, int64_t frame) {
     std::printf("%lld %s\n", static_cast<long long>(frame), app::DescribeState(form).c_str());
+}
+
+void PrintEnd(const app::HeadlessGame& game) {
+    std::printf("end frame=%lld state=%s\n", static_cast<long long>(game.FrameNumber),
+                app::DescribeState(game.Form).c_str());
+}
+
+// A whole game takes some 60000 frames; a run that goes on far longer is stuck.
+constexpr int64_t kAutoplayFrames = 400000;
+
+int RunAutoplay(app::HeadlessGame& game) {
+    game::Autoplay player(game);
+    while (game.FrameNumber < kAutoplayFrames && !game.Ended && player.BeforeFrame()) game.Frame();
+    for (const std::string& line : player.Report()) std::printf("autoplay: %s\n", line.c_str());
+    if (player.Done()) {
+        std::printf("autoplay: predicted score %d\n", player.PredictedScore());
+    } else {
+        const std::string why =
+            player.Problem().empty() ? "the game did not end in time" : player.Problem();
+        std::fprintf(stderr, "quorvel-run: autoplay failed: %s\n", why.c_str());
+    }
+    PrintEnd(game);
+    return player.Done() ? 0 : 1;
 }
 
 }  // namespace
@@ -29,8 +59,11 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     std::string dir = QUORVEL_GAME_DIR;
     std::string scriptPath;
+    bool autoplay = false;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
+        if (!std::strcmp(argv[i], "--autoplay"))
+            autoplay = true;
+        else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
             seed = std::strtoull(argv[++i], nullptr, 10);
         else if (!std::strcmp(argv[i], "--dir") && i + 1 < argc)
             dir = argv[++i];
@@ -40,22 +73,25 @@ int main(int argc, char** argv) {
             scriptPath = argv[i];
     }
 
-    std::stringstream text;
-    if (scriptPath.empty()) {
-        text << std::cin.rdbuf();
-    } else {
-        std::ifstream file(scriptPath);
-        if (!file) {
-            std::fprintf(stderr, "quorvel-run: cannot read %s\n", scriptPath.c_str());
-            return 1;
-        }
-        text << file.rdbuf();
-    }
+    if (autoplay && !scriptPath.empty()) return Usage();
     quorvelrun::Script script;
     std::string error;
-    if (!quorvelrun::ParseScript(text.str(), script, error)) {
-        std::fprintf(stderr, "quorvel-run: %s\n", error.c_str());
-        return 1;
+    if (!autoplay) {
+        std::stringstream text;
+        if (scriptPath.empty()) {
+            text << std::cin.rdbuf();
+        } else {
+            std::ifstream file(scriptPath);
+            if (!file) {
+                std::fprintf(stderr, "quorvel-run: cannot read %s\n", scriptPath.c_str());
+                return 1;
+            }
+            text << file.rdbuf();
+        }
+        if (!quorvelrun::ParseScript(text.str(), script, error)) {
+            std::fprintf(stderr, "quorvel-run: %s\n", error.c_str());
+            return 1;
+        }
     }
     // Screenshots are written where the script was started, not in the game directory.
     char cwd[4096];
@@ -73,6 +109,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     PrintState(game.Form, 0);
+    if (autoplay) return RunAutoplay(game);
     while (game.FrameNumber < script.Frames && !game.Ended) {
         std::vector<std::string> shots;
         if (auto it = script.At.find(game.FrameNumber); it != script.At.end()) {
@@ -101,7 +138,6 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "quorvel-run: %s\n", error.c_str());
         }
     }
-    std::printf("end frame=%lld state=%s\n", static_cast<long long>(game.FrameNumber),
-                app::DescribeState(game.Form).c_str());
+    PrintEnd(game);
     return 0;
 }
