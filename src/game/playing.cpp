@@ -179,6 +179,7 @@ void LeavePlaying(app::TForm1& form) {
 
 void PlayingFrame(app::TForm1& form) {
     GameState& game = Game(form);
+    if (!game.Player) return;
     TPlayer& thief = *game.Player;
     thief.Animating = false;
     form.OmegaSprite1.CheckAllCollisions();

@@ -489,6 +489,10 @@ void SequenceFrame(app::TForm1& form) {
         }
     }
     form.StepCounter += 1;
+    // An alarm raised in the frame that started the sequence begins once the sequence is over,
+    // from its first frame: the sequence has used the frame count meanwhile.
+    if (form.ScreenState == app::ssAlarm && form.Timers.Hook() != &form.Timers.AnimTimer)
+        form.StepCounter = 0;
     BeginFrame(form);
     form.OmegaSprite1.MoveAll(1.0f);
     form.OmegaSprite1.DrawAll();

@@ -122,6 +122,32 @@ TEST_F(GameTest, TheAlarmStopsTheBeamSoundsTheSirenAndCostsALife) {
     EXPECT_TRUE(stopped);
 }
 
+// The beam comes down on him in the very frame he reaches for a key: he finishes taking it,
+// then the alarm runs its whole course.
+TEST_F(GameTest, AnAlarmRaisedAsAnActionStartsFollowsTheAction) {
+    Start().HasLaser = true;
+    Start().HasKeysBoard = 1;
+    Start().KeyPresent[0] = 1;
+    Play();
+    world::TLaser* laser = Here().LaserSprite;
+    laser->LaserMoving = false;
+    WalkTo(60);
+    laser->SetY(300.0f);
+    Press(vk::Space);
+    EXPECT_EQ(form().ScreenState, app::ssAlarm);
+    EXPECT_EQ(FinishSequence(), 334);
+    EXPECT_TRUE(thief().KeysHeld[0]);
+    EXPECT_EQ(form().ScreenState, app::ssAlarm);
+    Frames(1);
+    EXPECT_EQ(Played("sirena"), 1);
+    EXPECT_FALSE(laser->LaserMoving);
+    Frames(398);
+    EXPECT_EQ(form().Lives, 3);
+    Frames(1);
+    EXPECT_EQ(form().Lives, 2);
+    EXPECT_EQ(form().ScreenState, app::ssPlaying);
+}
+
 TEST_F(GameTest, LosingTheLastLifeCountsTheHousesMoneyAndShowsLose) {
     Door(Start(1), true);
     Start(2).HasGuard = 1;
