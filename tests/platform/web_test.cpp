@@ -45,13 +45,21 @@ TEST(IsWebAddress, OnlyHttpAndHttps) {
 class FakePath : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::path(QUORVEL_BINARY_DIR) / "platform-test-bin";
+        // A folder per test and process: ctest runs these tests side by side.
+        dir = std::filesystem::path(QUORVEL_BINARY_DIR) /
+              ("platform-test-bin-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         saved = std::getenv("PATH") ? std::getenv("PATH") : "";
         setenv("PATH", dir.c_str(), 1);
     }
-    void TearDown() override { setenv("PATH", saved.c_str(), 1); }
+    void TearDown() override {
+        setenv("PATH", saved.c_str(), 1);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
     std::filesystem::path dir;
     std::string saved;
 };
