@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# Measures the real game in a virtual X display (Xvfb): the time from starting it to its first
+# title frame, then its share of one core (its CPU time over the wall time) and its resident
+# memory, first on the title screen, then while the thief walks to and fro in house 6 with the
+# arrow keys sent by xdotool. Every run starts the game afresh in a scratch copy of the game
+# directory; the figures printed last are the medians of the runs.
+#
+#   bash scripts/measure-cpu.sh [--runs N] [--seconds S] [--renderer software|default]
+#
+# --renderer software (the default) draws with SDL's software renderer straight into the window,
+# as on a machine without a GPU; default lets SDL choose (in Xvfb: OpenGL on Mesa's llvmpipe).
+# House 6 is reached as a player would reach house 1: gdb sets the game's level to 6 while the
+# main menu is up, instead of playing the five houses before it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=3
+seconds=20
+renderer=software
+while (($#)); do
+  case "$1" in
+    --runs) runs=$2; shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    --renderer) renderer=$2; shift 2 ;;
+    *) echo "usage: $0 [--runs N] [--seconds S] [--renderer software|default]" >&2; exit 2 ;;
+  esac
+done
+
+bash scripts/setup.sh
+for tool in Xvfb xdotool gdb cc; do
+  command -v "$tool" >/dev/null || { echo "measure-cpu: $tool is needed" >&2; exit 1; }
+done
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja >/dev/null
+cmake --build "$build" --target quorvel quorvel_game_data quorvel_levels quorvel_sounds
+
+scratch=$(mktemp -d)
+xvfb=""
+game=""
+cleanup() {
+  [ -n "$game" ] && kill -TERM "$game" 2>/dev/null && wait "$game" 2>/dev/null
+  [ -n "$xvfb" ] && kill -TERM "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# A copy of the game directory without the player's settings, so the game starts in a window
+# with its defaults and writes its Config.cfg there, not in the build.
+cp -r "$build/game" "$scratch/game"
+rm -f "$scratch/game/Config.cfg"
+
+# Notes the moment of the first frame shown, and the CPU time used until then.
+cat >"$scratch/first_frame.c" <<'EOF'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <time.h>
+typedef struct SDL_Renderer SDL_Renderer;
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+    static void (*present)(SDL_Renderer*);
+    static int noted;
+    if (!present) present = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    present(renderer);
+    if (noted) return;
+    noted = 1;
+    struct timespec now;
+    struct rusage used;
+    clock_gettime(CLOCK_REALTIME, &now);
+    getrusage(RUSAGE_SELF, &used);
+    FILE* out = fopen(getenv("QUORVEL_FIRST_FRAME"), "w");
+    if (!out) return;
+    fprintf(out, "%lld %lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec,
+            (long long)(used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1000000LL +
+                used.ru_utime.tv_usec + used.ru_stime.tv_usec);
+    fclose(out);
+}
+EOF
+cc -O2 -shared -fPIC -o "$scratch/first_frame.so" "$scratch/first_frame.c" -ldl
+
+# A display number nobody uses.
+display=90
+while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=":$display"
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+render_env=(SDL_AUDIODRIVER=dummy)
+if [ "$renderer" = software ]; then
+  # SDL would otherwise show its software picture through an OpenGL texture.
+  render_env+=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
+fi
+ticks=$(getconf CLK_TCK)
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
+rss_mb() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$game/status"; }
+peak_mb() { awk '/^VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$game/status"; }
+now_ns() { date +%s%N; }
+
+# The game's ScreenState, read with gdb from the form in main().
+screen_state() {
+  gdb -p "$game" -batch -ex 'frame function main' -ex 'print (int) form.ScreenState' 2>/dev/null |
+    awk '/^\$1 = / {print $3}'
+}
+wait_state() {
+  for _ in $(seq 60); do
+    [ "$(screen_state)" = "$1" ] && return 0
+    sleep 0.5
+  done
+  echo "measure-cpu: the game never reached screen state $1" >&2
+  exit 1
+}
+
+# The game's share of one core, in percent, over the next `seconds`.
+cpu_share() {
+  local c0 t0 c1 t1
+  c0=$(cpu_ticks); t0=$(now_ns)
+  sleep "$seconds"
+  c1=$(cpu_ticks); t1=$(now_ns)
+  awk -v c="$((c1 - c0))" -v t="$((t1 - t0))" -v hz="$ticks" \
+    'BEGIN {printf "%.1f", 100 * (c / hz) / (t / 1e9)}'
+}
+
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+declare -a startup startup_cpu title title_rss walk walk_rss peak
+for run in $(seq "$runs"); do
+  rm -f "$scratch/first"
+  started=$(now_ns)
+  (cd "$scratch/game" && exec env "${render_env[@]}" QUORVEL_FIRST_FRAME="$scratch/first" \
+    LD_PRELOAD="$scratch/first_frame.so" ./quorvel >"$scratch/game.log" 2>&1) &
+  game=$!
+  for _ in $(seq 300); do [ -s "$scratch/first" ] && break; sleep 0.05; done
+  [ -s "$scratch/first" ] || { echo "measure-cpu: no title frame; see the game's log:" >&2; cat "$scratch/game.log" >&2; exit 1; }
+  read -r shown used <"$scratch/first"
+  startup+=("$(((shown - started) / 1000000))")
+  startup_cpu+=("$((used / 1000))")
+  window=$(xdotool search --sync --name '^Quorvel$' | head -1)
+
+  sleep 2  # past the first frames
+  title+=("$(cpu_share)")
+  title_rss+=("$(rss_mb)")
+
+  # Title, main menu at level 6, the house's intro, the house.
+  xdotool key --window "$window" space
+  wait_state 3
+  gdb -p "$game" -batch -ex 'frame function main' -ex 'set var form.Level = 6' >/dev/null 2>&1
+  xdotool key --window "$window" Return
+  wait_state 11
+  xdotool key --window "$window" Return
+  wait_state 12
+
+  # To and fro across the room: a little over a second each way.
+  (
+    while :; do
+      for key in Right Left; do
+        xdotool keydown --window "$window" "$key"
+        sleep 1.2
+        xdotool keyup --window "$window" "$key"
+      done
+    done
+  ) &
+  walker=$!
+  walk+=("$(cpu_share)")
+  walk_rss+=("$(rss_mb)")
+  peak+=("$(peak_mb)")
+  kill "$walker"; wait "$walker" 2>/dev/null || true
+
+  kill -TERM "$game"; wait "$game" 2>/dev/null || true
+  game=""
+  echo "run $run: start-up ${startup[-1]} ms (CPU ${startup_cpu[-1]} ms), title ${title[-1]} %" \
+    "of a core at ${title_rss[-1]} MB, walking ${walk[-1]} % at ${walk_rss[-1]} MB, peak ${peak[-1]} MB"
+done
+
+echo
+echo "quorvel under Xvfb, renderer $renderer, medians of $runs runs:"
+printf '  start-up to the first title frame  %6s ms  (CPU %s ms)   budget 300 ms\n' \
+  "$(printf '%s\n' "${startup[@]}" | median)" "$(printf '%s\n' "${startup_cpu[@]}" | median)"
+printf '  title screen                       %6s %% of a core   budget 25 %%\n' \
+  "$(printf '%s\n' "${title[@]}" | median)"
+printf '  walking in house 6                 %6s %% of a core   budget 50 %%\n' \
+  "$(printf '%s\n' "${walk[@]}" | median)"
+printf '  resident memory                    %6s MB title, %s MB walking, %s MB peak   budget 150 MB\n' \
+  "$(printf '%s\n' "${title_rss[@]}" | median)" "$(printf '%s\n' "${walk_rss[@]}" | median)" \
+  "$(printf '%s\n' "${peak[@]}" | median)"
