@@ -1,20 +1,13 @@
-// The shape every game frame shares: a black screen, the scene, the picture batch.
+// What the game states share: the frame's shape, named sprites, the timers.
 #pragma once
 
 #include "app/form.h"
+#include "app/frame.h"
 
 namespace game {
 
-inline void BeginFrame(app::TForm1& form) {
-    form.Platform.ClearScreen(0);
-    form.Platform.BeginScene();
-    form.OmegaImageList1.BeginBatch();
-}
-
-inline void EndFrame(app::TForm1& form) {
-    form.OmegaImageList1.EndBatch();
-    form.Platform.EndScene();
-}
+using app::BeginFrame;
+using app::EndFrame;
 
 // Kills every sprite of that name and frees them.
 void KillNamed(app::TForm1& form, const char* name);

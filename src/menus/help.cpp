@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/form.h"
+#include "app/frame.h"
 #include "app/states.h"
 #include "menus/menu.h"
 
@@ -115,14 +116,11 @@ void HelpFrame(TForm1& form) {
         return;
     }
     form.OmegaSprite1.MoveAll(0.00001f);
-    form.Platform.ClearScreen(0);
-    form.Platform.BeginScene();
-    form.OmegaImageList1.BeginBatch();
+    app::BeginFrame(form);
     DrawPicture(form, "mainback", 0, 0);
     form.OmegaSprite1.DrawAll();
     form.OmegaGUI1.Draw();
-    form.OmegaImageList1.EndBatch();
-    form.Platform.EndScene();
+    app::EndFrame(form);
 }
 
 }  // namespace menus

@@ -1,6 +1,7 @@
 #include "menus/high_scores.h"
 
 #include "app/form.h"
+#include "app/frame.h"
 #include "app/states.h"
 #include "menus/menu.h"
 #include "records/online_scores.h"
@@ -55,18 +56,13 @@ void DrawTable(TForm1& form) {
 
 void BeginDraw(TForm1& form) {
     form.OmegaSprite1.MoveAll(0.00001f);
-    form.Platform.ClearScreen(0);
-    form.Platform.BeginScene();
-    form.OmegaImageList1.BeginBatch();
+    app::BeginFrame(form);
     DrawPicture(form, "mainback", 0, 0);
     form.OmegaSprite1.DrawAll();
     form.OmegaGUI1.Draw();
 }
 
-void EndDraw(TForm1& form) {
-    form.OmegaImageList1.EndBatch();
-    form.Platform.EndScene();
-}
+void EndDraw(TForm1& form) { app::EndFrame(form); }
 
 }  // namespace
 

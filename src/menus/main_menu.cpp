@@ -1,6 +1,7 @@
 #include "menus/main_menu.h"
 
 #include "app/form.h"
+#include "app/frame.h"
 #include "app/sounds.h"
 #include "app/states.h"
 #include "menus/menu.h"
@@ -89,17 +90,14 @@ void MainMenuFrame(TForm1& form) {
     }
     if (form.ScreenState != app::ssMainMenu) return;
     form.OmegaSprite1.MoveAll(0.00001f);
-    form.Platform.ClearScreen(0);
-    form.Platform.BeginScene();
-    form.OmegaImageList1.BeginBatch();
+    app::BeginFrame(form);
     form.OmegaSprite1.DrawAll();
     DrawPicture(form, "mainback", 0, 0);
     DrawPicture(form, "b_logo", 5, 540);
     DrawPicture(form, "logo_vekt", 660, 520);
     form.OmegaGUI1.Draw();
     if (form.KeyCursor) form.KeyCursor->Draw();
-    form.OmegaImageList1.EndBatch();
-    form.Platform.EndScene();
+    app::EndFrame(form);
 }
 
 }  // namespace menus

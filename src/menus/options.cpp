@@ -1,6 +1,7 @@
 #include "menus/options.h"
 
 #include "app/form.h"
+#include "app/frame.h"
 #include "app/sounds.h"
 #include "app/states.h"
 #include "engine/gui_characters.h"
@@ -154,14 +155,11 @@ void MoveSelection(TForm1& form) {
 
 void DrawOptions(TForm1& form) {
     form.OmegaSprite1.MoveAll(0.00001f);
-    form.Platform.ClearScreen(0);
-    form.Platform.BeginScene();
-    form.OmegaImageList1.BeginBatch();
+    app::BeginFrame(form);
     DrawPicture(form, "mainback", 0, 0);
     form.OmegaSprite1.DrawAll();
     form.OmegaGUI1.Draw();
-    form.OmegaImageList1.EndBatch();
-    form.Platform.EndScene();
+    app::EndFrame(form);
 }
 
 }  // namespace

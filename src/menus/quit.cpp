@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/form.h"
+#include "app/frame.h"
 #include "app/sounds.h"
 #include "app/states.h"
 #include "game/panel.h"
@@ -93,15 +94,12 @@ void QuitConfirmFrame(TForm1& form) {
         return;
     }
     form.OmegaSprite1.MoveAll(0.00001f);
-    form.Platform.ClearScreen(0);
-    form.Platform.BeginScene();
-    form.OmegaImageList1.BeginBatch();
+    app::BeginFrame(form);
     DrawPicture(form, "mainback", 0, 0);
     form.OmegaSprite1.DrawAll();
     form.OmegaGUI1.Draw();
     if (form.KeyCursor) form.KeyCursor->Draw();
-    form.OmegaImageList1.EndBatch();
-    form.Platform.EndScene();
+    app::EndFrame(form);
 }
 
 void EnterGameMenu(TForm1& form) {
@@ -144,17 +142,14 @@ void GameMenuFrame(TForm1& form) {
     // Time-step animations stand practically still; things that move a fixed amount per call
     // go on moving.
     form.OmegaSprite1.MoveAll(0.00001f);
-    form.Platform.ClearScreen(0);
-    form.Platform.BeginScene();
-    form.OmegaImageList1.BeginBatch();
+    app::BeginFrame(form);
     form.OmegaSprite1.DrawAll();
     form.OmegaGUI1.Draw();
     if (form.KeyCursor) form.KeyCursor->Draw();
     // The panel's numbers in white over the dialog, in the face and size of play.
     form.OmegaFont1.SetColor(255, 255, 255);
     game::DrawPanelNumbers(form);
-    form.OmegaImageList1.EndBatch();
-    form.Platform.EndScene();
+    app::EndFrame(form);
 }
 
 }  // namespace menus
