@@ -5,10 +5,37 @@
 #include "platform/platform.h"
 
 namespace platform {
+namespace {
+
+uint32_t LittleEndian(const uint8_t* p, int bytes) {
+    uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) value = value << 8 | p[i];
+    return value;
+}
+
+// The size the header states, checked before SDL allocates the surface it describes.
+bool SizeInReach(const uint8_t* data) {
+    int64_t width, height;
+    if (LittleEndian(data + 14, 4) == 12) {  // the old core header: 16-bit sizes
+        width = LittleEndian(data + 18, 2);
+        height = LittleEndian(data + 20, 2);
+    } else {
+        width = static_cast<int32_t>(LittleEndian(data + 18, 4));
+        height = static_cast<int32_t>(LittleEndian(data + 22, 4));
+    }
+    if (height < 0) height = -height;  // a top-down picture
+    return width > 0 && width <= kMaxPictureSide && height > 0 && height <= kMaxPictureSide;
+}
+
+}  // namespace
 
 bool DecodeBmp(const uint8_t* data, size_t size, Picture& out, std::string& error) {
-    if (size < 2 || data[0] != 'B' || data[1] != 'M' || size > INT32_MAX) {
+    if (size < 26 || data[0] != 'B' || data[1] != 'M' || size > INT32_MAX) {
         error = "not a BMP picture";
+        return false;
+    }
+    if (!SizeInReach(data)) {
+        error = "BMP picture too large or empty";
         return false;
     }
     SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);

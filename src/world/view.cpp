@@ -70,6 +70,9 @@ void ShowRoom(THouse& house, const WorldContext& context, int column, int row, f
     // Rooms outside the grid have no tile and no place to build in.
     if (!InHouse(house, column, row)) return;
     TRoom& room = house.Room(row, column);
+    // A room the level file lit besides the start room has its objects already: they are made
+    // afresh, never a second time beside the first.
+    if (room.Lit) KillObjects(room);
     room.Lit = true;
     PlaceRoomObjects(house, context, row, column);
     if (house.Tiles[row][column] != nullptr) house.Tiles[row][column]->SetAnimPos(kWallLit);

@@ -1,0 +1,82 @@
+// The real program on a machine that lacks something: no display, no sound device, no sound
+// files, no data file or a damaged one. Each time the player is told (the message also goes to
+// standard error, where these tests read it) and the program either runs on or ends with
+// status 1; it never crashes.
+#include <gtest/gtest.h>
+
+#include "fault_support.h"
+
+namespace faults {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ProgramFaults, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
+    FaultDir dir;
+    Child child = Quorvel(dir.Path);
+    child.Env["SDL_VIDEODRIVER"] = "no-such-display";
+    child.Env["DISPLAY"] = std::nullopt;
+    child.Env["WAYLAND_DISPLAY"] = std::nullopt;
+    const Ended run = Start(child);
+    EXPECT_EQ(run.ExitStatus, 1) << run.Output;
+    EXPECT_NE(run.Output.find("Cannot open the game's window"), std::string::npos) << run.Output;
+    EXPECT_FALSE(fs::exists(fs::path(dir.Path) / "Config.cfg"));  // nothing was played
+}
+
+TEST(ProgramFaults, AMissingOrDamagedDataFileIsShownAndEndsWithStatusOne) {
+    const std::string data = BuiltFile("Data/data.oil");
+    ASSERT_GT(data.size(), 1000u);
+    const std::string streamError =
+        "The stream could not be loaded, either it is corrupt or encrypted!";
+    const std::string fileError = "Cannot be loaded - file error or file crypted!";
+    enum Kind { Missing, Folder, Bytes };
+    const struct {
+        const char* Case;
+        Kind What;
+        std::string Bytes;
+        std::string Message;
+    } cases[] = {
+        {"missing", Missing, "", fileError},
+        {"a folder in its place", Folder, "", fileError},
+        {"empty", Bytes, "", streamError},
+        {"cut in half", Bytes, data.substr(0, data.size() / 2), streamError},
+        {"cut in its header", Bytes, data.substr(0, 20), streamError},
+        {"not an image library", Bytes, std::string(4096, 'x'), streamError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        FaultDir dir({"Data/data.oil"});
+        if (c.What == Folder) fs::create_directories(fs::path(dir.Path) / "Data/data.oil");
+        if (c.What == Bytes) dir.Write("Data/data.oil", c.Bytes);
+        const Ended run = Start(Quorvel(dir.Path));
+        EXPECT_EQ(run.ExitStatus, 1) << run.Output;
+        EXPECT_NE(run.Output.find(c.Message), std::string::npos) << run.Output;
+    }
+}
+
+// Started, left in its title for a moment, ended by SIGTERM the way a desktop session ends it:
+// the program must have run and closed cleanly, writing Config.cfg.
+Ended RunBriefly(FaultDir& dir, const std::map<std::string, std::optional<std::string>>& env) {
+    Child child = Quorvel(dir.Path);
+    for (const auto& [name, value] : env) child.Env[name] = value;
+    child.StopAfter = 3s;
+    return Start(child);
+}
+
+TEST(ProgramFaults, WithoutASoundDeviceTheGameRunsSilently) {
+    FaultDir dir;
+    const Ended run = RunBriefly(dir, {{"SDL_AUDIODRIVER", "no-such-sound"}});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Output;
+    EXPECT_TRUE(fs::exists(fs::path(dir.Path) / "Config.cfg")) << run.Output;
+}
+
+TEST(ProgramFaults, WithoutItsSoundFilesTheGameRunsSilently) {
+    FaultDir dir({"Sounds"});
+    const Ended run = RunBriefly(dir, {});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Output;
+    EXPECT_TRUE(fs::exists(fs::path(dir.Path) / "Config.cfg")) << run.Output;
+    EXPECT_NE(run.Output.find("Sounds"), std::string::npos) << run.Output;  // the player may look
+}
+
+}  // namespace
+}  // namespace faults
