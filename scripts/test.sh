@@ -5,3 +5,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure --timeout 600 -j2
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzz target
+# for a minute (FUZZ_SECONDS).
+bash scripts/sanitize.sh
+bash scripts/fuzz.sh
