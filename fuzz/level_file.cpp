@@ -4,6 +4,7 @@
 // refused with a message and the house map left as it was.
 #include "world/level_file.h"
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 
@@ -25,7 +26,7 @@ int32_t HeaderInt(const uint8_t* data, size_t size, size_t at) {
 }
 
 // The level whose grid the header names, or 0.
-int LevelOfGrid(int32_t lastRow, int32_t lastCol) {
+int LevelOfGrid(int64_t lastRow, int64_t lastCol) {
     for (const world::LevelInfo& level : world::kLevels)
         if (level.LastRow == lastRow && level.LastCol == lastCol) return level.Level;
     return 0;
@@ -64,8 +65,8 @@ struct Game {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Game game;
     static const std::string directory = fuzzing::Scratch().Path;
-    const int32_t lastRow = HeaderInt(data, size, 4);
-    const int32_t lastCol = HeaderInt(data, size, 0) + (size >= 4 ? 1 : 0);
+    const int64_t lastRow = HeaderInt(data, size, 4);
+    const int64_t lastCol = int64_t{HeaderInt(data, size, 0)} + 1;
     const int level = LevelOfGrid(lastRow, lastCol);
 
     auto house = std::make_unique<world::THouse>();
@@ -76,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string path = fuzzing::Scratch().File("level.vmap");
         fuzzing::WriteFile(path, data, size);
         auto before = std::make_unique<world::THouse>(*house);
-        if (!world::LoadLevelFile(*house, path, lastRow, lastCol, error)) {
+        const auto grid = [](int64_t last) { return int(std::clamp<int64_t>(last, -1, 99)); };
+        if (!world::LoadLevelFile(*house, path, grid(lastRow), grid(lastCol), error)) {
             FUZZ_CHECK(!error.empty());
             FUZZ_CHECK(SameFileFields(*house, *before));
         }

@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Pictures of the data file up to this many pixels become seeds; larger ones only slow a run.
-constexpr size_t kSmallPicture = 48 * 48;
-constexpr int kMostDataSeeds = 24;
+constexpr size_t kSmallPicture = 12000;
+constexpr int kMostDataSeeds = 12;
 
 std::vector<uint8_t> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

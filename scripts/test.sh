@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Sets the machine up, builds everything and runs every test. Exits non-zero when any test fails.
+# Sets the machine up, builds everything and runs every test: the normal suite, the same tests
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and every fuzz target for a minute
+# (FUZZ_SECONDS). Each stage runs even when one before it failed; exits non-zero when any failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
-ctest --test-dir build --output-on-failure --timeout 600 -j2
-# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzz target
-# for a minute (FUZZ_SECONDS).
-bash scripts/sanitize.sh
-bash scripts/fuzz.sh
+failed=()
+ctest --test-dir build --output-on-failure --timeout 600 -j2 || failed+=(tests)
+bash scripts/sanitize.sh || failed+=(sanitizers)
+bash scripts/fuzz.sh || failed+=(fuzzing)
+if ((${#failed[@]})); then
+  echo "test.sh: failed: ${failed[*]}" >&2
+  exit 1
+fi
