@@ -1,10 +1,21 @@
 // Single frames of the real game: the title screen, and the largest house (house 6) while the
-// thief walks and while an action sequence plays. "logic" is the frame as the game runs it on the
-// recording display (collision pass, input, MoveAll, the draw list); "raster" adds drawing it by
-// SDL's software renderer into the 800x600 picture, as the real game draws without a GPU.
+// thief walks and while an action sequence plays.
+//   Frames/*_logic   the frame as the game runs it on the recording display: collision pass,
+//                    input, MoveAll, the draw list.
+//   Frames/*_raster  the same with the software raster on: SDL's software renderer draws it into
+//                    an 800x600 picture, as the real game draws without a GPU, and the headless
+//                    back-end copies the finished picture out.
+//   Raster/*         the raster alone: the pictures of recorded frames (their text aside) drawn
+//                    again through the game's renderer.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "app/form.h"
+#include "cpu_clock.h"
+#include "engine/image_list.h"
+#include "platform/renderer.h"
 #include "played_game.h"
 
 namespace bench {
@@ -12,8 +23,10 @@ namespace {
 
 constexpr int kLargestHouse = 6;
 
+int HouseOf(FrameKind kind) { return kind == FrameKind::Title ? 0 : kLargestHouse; }
+
 void Frames(benchmark::State& state, FrameKind kind, bool raster) {
-    PlayedGame played(kind == FrameKind::Title ? 0 : kLargestHouse, raster);
+    PlayedGame played(HouseOf(kind), raster);
     for (auto _ : state) state.SetIterationTime(played.TimeNext(kind));
     state.counters["sprites"] = played.Game().Form.OmegaSprite1.Count();
 }
@@ -34,6 +47,70 @@ BENCHMARK_CAPTURE(Frames, sequence_logic, FrameKind::Sequence, false)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Frames, sequence_raster, FrameKind::Sequence, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The game's renderer on an 800x600 software surface, holding the textures of the game's images
+// under the ids the recorded quads name.
+class SoftwareScreen {
+public:
+    explicit SoftwareScreen(const engine::TImageListCollection& images)
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer_(SDL_CreateSoftwareRenderer(surface_)) {
+        for (int i = 0; i < images.Count(); ++i) {
+            const engine::TImageListItem& image = *images.Items(i);
+            if (image.Texture == 0) continue;
+            // The texture as the image library makes it: the stored pixels in the corner of a
+            // power-of-two picture.
+            platform::Picture texture{image.TextureWidth, image.TextureHeight, {}};
+            texture.Pixels.assign(size_t(texture.Width) * size_t(texture.Height), 0);
+            for (int y = 0; y < image.PictureHeight; ++y)
+                for (int x = 0; x < image.PictureWidth; ++x)
+                    texture.Pixels[size_t(y) * size_t(texture.Width) + size_t(x)] =
+                        image.StoredPixel(x, y);
+            renderer_.Upload(image.Texture, texture);
+        }
+    }
+    ~SoftwareScreen() { SDL_FreeSurface(surface_); }
+
+    void Draw(const std::vector<platform::DrawnQuad>& quads) {
+        renderer_.Clear(0xFF000000);
+        for (const platform::DrawnQuad& quad : quads)
+            if (quad.Label.rfind("text:", 0) != 0)
+                renderer_.DrawQuad(quad.Texture, quad.Corners, {quad.Src, quad.Dst});
+        renderer_.Present();
+    }
+
+private:
+    SDL_Surface* surface_;
+    platform::Renderer renderer_;
+};
+
+void Raster(benchmark::State& state, FrameKind kind) {
+    constexpr int kRecorded = 50;
+    PlayedGame played(HouseOf(kind), false);
+    std::vector<std::vector<platform::DrawnQuad>> frames;
+    for (int i = 0; i < kRecorded; ++i) {
+        played.TimeNext(kind);
+        frames.push_back(played.Game().Platform.LastQuads());
+    }
+    SoftwareScreen screen(played.Game().Form.OmegaImageList1.ImageList);
+    size_t next = 0, quads = 0;
+    for (auto _ : state) {
+        const std::vector<platform::DrawnQuad>& frame = frames[next++ % frames.size()];
+        const double start = ThreadSeconds();
+        screen.Draw(frame);
+        state.SetIterationTime(ThreadSeconds() - start);
+        quads += frame.size();
+    }
+    state.counters["quads"] = double(quads) / double(state.iterations());
+}
+
+BENCHMARK_CAPTURE(Raster, title, FrameKind::Title)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Raster, walking, FrameKind::Walking)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Raster, sequence, FrameKind::Sequence)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,8 @@
 #include "platform/renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 namespace {
 
@@ -48,6 +51,28 @@ uint8_t Scale(uint32_t channel, uint8_t by) {
     return static_cast<uint8_t>((channel * by + 127) / 255);
 }
 
+bool Opaque(uint32_t argb) { return argb >> 24 == 0xFF; }
+
+// The opaque rectangle in the picture's top-left corner: as wide as the first row's opaque run,
+// as high as the rows that are opaque across that width.
+void OpaqueCorner(const Picture& picture, int& width, int& height) {
+    const uint32_t* pixels = picture.Pixels.data();
+    width = static_cast<int>(std::find_if_not(pixels, pixels + picture.Width, Opaque) - pixels);
+    height = 0;
+    while (width > 0 && height < picture.Height) {
+        const uint32_t* row = pixels + static_cast<size_t>(height) * picture.Width;
+        if (!std::all_of(row, row + width, Opaque)) break;
+        ++height;
+    }
+}
+
+// A whole number of pixels or texels, as an int.
+bool Whole(float value, int& whole) {
+    if (!(std::abs(value) < 1e7f) || value != std::floor(value)) return false;
+    whole = static_cast<int>(value);
+    return true;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -56,7 +81,7 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
 
 Renderer::~Renderer() {
     for (auto& [key, text] : texts_) SDL_DestroyTexture(text.Texture);
-    for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+    for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture.Sdl);
     SDL_DestroyRenderer(renderer_);
 }
 
@@ -79,13 +104,15 @@ bool Renderer::Upload(TextureId id, const Picture& picture) {
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    textures_[id] = texture;
+    Texture& made = textures_[id];
+    made = {texture, picture.Width, picture.Height};
+    OpaqueCorner(picture, made.OpaqueWidth, made.OpaqueHeight);
     return true;
 }
 
 void Renderer::Destroy(TextureId id) {
     if (auto it = textures_.find(id); it != textures_.end()) {
-        SDL_DestroyTexture(it->second);
+        SDL_DestroyTexture(it->second.Sdl);
         textures_.erase(it);
     }
 }
@@ -112,12 +139,63 @@ SDL_BlendMode Renderer::ModeFor(BlendFactors factors) {
                                       AlphaFactor(factors.Dst), SDL_BLENDOPERATION_ADD);
 }
 
+// An upright, unmirrored quad of one colour is a copy of a rectangle of texels: SDL's blitters
+// instead of its triangles (SDL's software renderer would copy such a quad all the same). Where all
+// those texels are opaque and the quad alpha blends at full alpha, the copy needs no blending at
+// all. The pixels are the same either way.
+bool Renderer::CopyQuad(const Texture& texture, const Vertex (&corners)[4], BlendFactors factors) {
+    const Vertex &topLeft = corners[0], &topRight = corners[1], &bottomRight = corners[2],
+                 &bottomLeft = corners[3];
+    const uint32_t color = topLeft.Color;
+    if (topRight.Color != color || bottomRight.Color != color || bottomLeft.Color != color)
+        return false;
+    if (topLeft.Y != topRight.Y || bottomLeft.Y != bottomRight.Y || topLeft.X != bottomLeft.X ||
+        topRight.X != bottomRight.X || topLeft.U != bottomLeft.U || topRight.U != bottomRight.U ||
+        topLeft.V != topRight.V || bottomLeft.V != bottomRight.V)
+        return false;
+    // Whole texels, left to right and top to bottom, inside the texture.
+    SDL_Rect from;
+    int right, bottom;
+    if (!Whole(topLeft.U * float(texture.Width), from.x) ||
+        !Whole(topLeft.V * float(texture.Height), from.y) ||
+        !Whole(bottomRight.U * float(texture.Width), right) ||
+        !Whole(bottomRight.V * float(texture.Height), bottom))
+        return false;
+    from.w = right - from.x;
+    from.h = bottom - from.y;
+    if (from.x < 0 || from.y < 0 || from.w <= 0 || from.h <= 0 || right > texture.Width ||
+        bottom > texture.Height)
+        return false;
+    // The same rectangle the triangles would fill, in SDL's coordinates.
+    const SDL_FPoint first{topLeft.X + 0.5f, topLeft.Y + 0.5f};
+    const SDL_FPoint last{bottomRight.X + 0.5f, bottomRight.Y + 0.5f};
+    const SDL_FRect to{first.x, first.y, last.x - first.x, last.y - first.y};
+    if (!(to.w > 0) || !(to.h > 0)) return false;
+
+    const uint8_t alpha = static_cast<uint8_t>(color >> 24);
+    SDL_BlendMode mode = ModeFor(factors);
+    if (mode == SDL_BLENDMODE_BLEND && alpha == 0xFF && right <= texture.OpaqueWidth &&
+        bottom <= texture.OpaqueHeight)
+        mode = SDL_BLENDMODE_NONE;
+    if (SDL_SetTextureBlendMode(texture.Sdl, mode) != 0)
+        SDL_SetTextureBlendMode(texture.Sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture.Sdl, Scale(color >> 16 & 0xFF, tint_[0]),
+                           Scale(color >> 8 & 0xFF, tint_[1]), Scale(color & 0xFF, tint_[2]));
+    SDL_SetTextureAlphaMod(texture.Sdl, alpha);
+    SDL_RenderCopyF(renderer_, texture.Sdl, &from, &to);
+    // Triangles take their colours from the corners alone.
+    SDL_SetTextureColorMod(texture.Sdl, 0xFF, 0xFF, 0xFF);
+    SDL_SetTextureAlphaMod(texture.Sdl, 0xFF);
+    return true;
+}
+
 void Renderer::DrawQuad(TextureId texture, const Vertex (&corners)[4], BlendFactors factors) {
     // A quad of plain colour is the white texel tinted by the corners: SDL's software renderer
     // draws untextured rectangles with alpha blending whatever mode is asked for.
     auto it = textures_.find(texture == 0 ? kWhite : texture);
     if (it == textures_.end()) return;
-    SDL_Texture* sdlTexture = it->second;
+    if (texture != 0 && CopyQuad(it->second, corners, factors)) return;
+    SDL_Texture* sdlTexture = it->second.Sdl;
     // A renderer that cannot blend this way (SDL's software renderer has only its own modes)
     // draws with alpha blending.
     if (SDL_SetTextureBlendMode(sdlTexture, ModeFor(factors)) != 0)

@@ -41,7 +41,14 @@ public:
     void Present();
 
 private:
+    struct Texture {
+        SDL_Texture* Sdl = nullptr;
+        int Width = 0, Height = 0;
+        // Every texel of the rectangle from the top-left corner to here is opaque.
+        int OpaqueWidth = 0, OpaqueHeight = 0;
+    };
     SDL_BlendMode ModeFor(BlendFactors factors);
+    bool CopyQuad(const Texture& texture, const Vertex (&corners)[4], BlendFactors factors);
     struct CachedText {
         SDL_Texture* Texture = nullptr;
         int Width = 0, Height = 0;
@@ -49,7 +56,7 @@ private:
     };
 
     SDL_Renderer* renderer_;
-    std::unordered_map<TextureId, SDL_Texture*> textures_;
+    std::unordered_map<TextureId, Texture> textures_;
     std::map<std::pair<FontId, std::string>, CachedText> texts_;
     uint64_t frame_ = 0;
     uint8_t tint_[3] = {255, 255, 255};
