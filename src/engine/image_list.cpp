@@ -35,6 +35,31 @@ bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
     return true;
 }
 
+// The colour that the image's colour key turns into 0 in all four channels, when it has one:
+// opaque pixels of exactly that colour.
+std::optional<uint32_t> KeyOf(const TImageListItem& image) {
+    if (!image.Transparent) return std::nullopt;
+    return 0xFF000000 | ColorToRgb(image.TransparentColor);
+}
+
+// The picture, keyed, in the top-left corner of a power-of-two texture whose other pixels are
+// transparent black; every pixel written once.
+platform::Picture PaddedTexture(const platform::Picture& picture, std::optional<uint32_t> key) {
+    platform::Picture texture{TextureSide(picture.Width), TextureSide(picture.Height), {}};
+    std::vector<uint32_t>& out = texture.Pixels;
+    out.reserve(size_t(texture.Width) * size_t(texture.Height));
+    const size_t padding = size_t(texture.Width - picture.Width);
+    for (int y = 0; y < picture.Height; ++y) {
+        const auto row = picture.Pixels.begin() + ptrdiff_t(y) * picture.Width;
+        const size_t start = out.size();
+        out.insert(out.end(), row, row + picture.Width);
+        if (key) std::replace(out.begin() + ptrdiff_t(start), out.end(), *key, uint32_t{0});
+        out.insert(out.end(), padding, 0);
+    }
+    out.resize(size_t(texture.Width) * size_t(texture.Height), 0);
+    return texture;
+}
+
 ImageListError TextureError(const TImageListItem& image) {
     return {std::string(TextureErrorText) + image.Name, "Error", platform::MessageButtons::Ok,
             platform::MessageIcon::Error};
@@ -177,6 +202,12 @@ void TOmegaImageList::ReleaseTextures(bool releaseTextures) {
         if (releaseTextures && image.Texture != 0) {
             image.screen_->DestroyTexture(image.Texture);
             image.Texture = 0;
+            // The picture's pixels were handed to Stored; they go back for the next texture
+            // (keyed already: keying them again changes nothing).
+            platform::Picture& pixels = image.Picture.Pixels;
+            if (!image.Picture.Empty() && pixels.Pixels.empty() &&
+                pixels.Width == image.Stored.Width && pixels.Height == image.Stored.Height)
+                pixels.Pixels = std::move(image.Stored.Pixels);
             image.Stored = {};
         }
         image.Renderer = nullptr;
@@ -204,37 +235,30 @@ std::optional<ImageListError> TOmegaImageList::CreateTexture(TImageListItem& ima
     if (image.TileWidth < 1) image.TileWidth = pixels.Width;
 
     std::optional<ImageListError> failure;
-    bool drawable = (image.Picture.Graphic == TGraphicClass::PNGObject ||
-                     image.Picture.Graphic == TGraphicClass::Bitmap) &&
-                    pixels.Width > 0 && pixels.Height > 0;
+    const bool drawable = (image.Picture.Graphic == TGraphicClass::PNGObject ||
+                           image.Picture.Graphic == TGraphicClass::Bitmap) &&
+                          pixels.Width > 0 && pixels.Height > 0 &&
+                          pixels.Pixels.size() == size_t(pixels.Width) * size_t(pixels.Height);
     if (image.Texture == 0) {
         if (!drawable) {
             failure = TextureError(image);
         } else {
-            // Opaque pixels of exactly the key colour become 0 in all four channels; every other
-            // pixel keeps its own alpha.
-            platform::Picture stored = pixels;
-            if (image.Transparent) {
-                uint32_t key = 0xFF000000 | ColorToRgb(image.TransparentColor);
-                for (uint32_t& pixel : stored.Pixels)
-                    if (pixel == key) pixel = 0;
-            }
-            // The picture in the top-left corner of a power-of-two texture, the rest transparent.
-            platform::Picture texture;
-            texture.Width = TextureSide(stored.Width);
-            texture.Height = TextureSide(stored.Height);
-            texture.Pixels.assign(size_t(texture.Width) * size_t(texture.Height), 0);
-            for (int y = 0; y < stored.Height; ++y)
-                std::copy_n(stored.Pixels.begin() + ptrdiff_t(y) * stored.Width, stored.Width,
-                            texture.Pixels.begin() + ptrdiff_t(y) * texture.Width);
+            const platform::Picture texture = PaddedTexture(pixels, KeyOf(image));
             image.Texture = OmegaScreen->CreateTexture(texture);
             if (image.Texture == 0) {
                 failure = TextureError(image);
             } else {
                 image.screen_ = OmegaScreen;
-                image.Stored = std::move(stored);
                 image.TextureWidth = texture.Width;
                 image.TextureHeight = texture.Height;
+                // One copy of the pixels is enough: the picture hands its own to Stored, keyed,
+                // and keeps its sizes. (Releasing the texture hands them back.)
+                image.Stored = {pixels.Width, pixels.Height,
+                                std::move(image.Picture.Pixels.Pixels)};
+                image.Picture.Pixels.Pixels.clear();
+                if (const std::optional<uint32_t> key = KeyOf(image))
+                    std::replace(image.Stored.Pixels.begin(), image.Stored.Pixels.end(), *key,
+                                 uint32_t{0});
             }
         }
     }

@@ -51,18 +51,18 @@ uint8_t Scale(uint32_t channel, uint8_t by) {
     return static_cast<uint8_t>((channel * by + 127) / 255);
 }
 
-bool Opaque(uint32_t argb) { return argb >> 24 == 0xFF; }
-
 // The opaque rectangle in the picture's top-left corner: as wide as the first row's opaque run,
 // as high as the rows that are opaque across that width.
 void OpaqueCorner(const Picture& picture, int& width, int& height) {
     const uint32_t* pixels = picture.Pixels.data();
-    width = static_cast<int>(std::find_if_not(pixels, pixels + picture.Width, Opaque) - pixels);
-    height = 0;
-    while (width > 0 && height < picture.Height) {
+    width = 0;
+    while (width < picture.Width && pixels[width] >> 24 == 0xFF) ++width;
+    for (height = 0; width > 0 && height < picture.Height; ++height) {
         const uint32_t* row = pixels + static_cast<size_t>(height) * picture.Width;
-        if (!std::all_of(row, row + width, Opaque)) break;
-        ++height;
+        // Every texel anded together: a loop the compiler turns into vector code.
+        uint32_t all = 0xFFFFFFFF;
+        for (int x = 0; x < width; ++x) all &= row[x];
+        if (all >> 24 != 0xFF) break;
     }
 }
 
