@@ -66,6 +66,33 @@ void OpaqueCorner(const Picture& picture, int& width, int& height) {
     }
 }
 
+// The texels from the top-left corner to the last that is not 0, at least one.
+void HeldCorner(const Picture& picture, int& width, int& height) {
+    width = height = 1;
+    for (int y = 0; y < picture.Height; ++y) {
+        const uint32_t* row = picture.Pixels.data() + static_cast<size_t>(y) * picture.Width;
+        int last = picture.Width;
+        while (last > 0 && row[last - 1] == 0) --last;
+        if (last == 0) continue;
+        width = std::max(width, last);
+        height = y + 1;
+    }
+}
+
+// The texel SDL's software renderer takes for a texture coordinate: the coordinate times the
+// size, cut to a whole number.
+int TexelOf(float coordinate, int size) {
+    return static_cast<int>(coordinate * static_cast<float>(size));
+}
+
+// A texture coordinate that takes the same texel `texel` in a texture `held` texels across.
+float CoordinateOf(int texel, int held) {
+    float coordinate = static_cast<float>(texel) / static_cast<float>(held);
+    while (TexelOf(coordinate, held) < texel) coordinate = std::nextafter(coordinate, 2.f);
+    while (TexelOf(coordinate, held) > texel) coordinate = std::nextafter(coordinate, -1.f);
+    return coordinate;
+}
+
 // A whole number of pixels or texels, as an int.
 bool Whole(float value, int& whole) {
     if (!(std::abs(value) < 1e7f) || value != std::floor(value)) return false;
@@ -76,6 +103,8 @@ bool Whole(float value, int& whole) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     Upload(kWhite, Picture{1, 1, {0xFFFFFFFF}});
 }
 
@@ -85,6 +114,21 @@ Renderer::~Renderer() {
     SDL_DestroyRenderer(renderer_);
 }
 
+SDL_Texture* Renderer::MakeTexture(int width, int height) {
+    // Streaming textures of the software renderer are its surfaces, open to reading.
+    SDL_Texture* texture = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_ARGB8888,
+        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) {
+        Log("cannot make a texture of " + std::to_string(width) + "x" + std::to_string(height) +
+            ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
 bool Renderer::Upload(TextureId id, const Picture& picture) {
     Destroy(id);
     if (picture.Width <= 0 || picture.Height <= 0 ||
@@ -92,21 +136,51 @@ bool Renderer::Upload(TextureId id, const Picture& picture) {
         Log("cannot make a texture of an empty picture");
         return false;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                          picture.Width, picture.Height);
-    if (!texture ||
-        SDL_UpdateTexture(texture, nullptr, picture.Pixels.data(), picture.Width * 4) != 0) {
-        Log("cannot make a texture of " + std::to_string(picture.Width) + "x" +
-            std::to_string(picture.Height) + ": " + SDL_GetError());
-        if (texture) SDL_DestroyTexture(texture);
+    Texture made{nullptr, picture.Width, picture.Height, picture.Width, picture.Height};
+    if (software_) HeldCorner(picture, made.HeldWidth, made.HeldHeight);
+    made.Sdl = MakeTexture(made.HeldWidth, made.HeldHeight);
+    if (!made.Sdl) return false;
+    if (SDL_UpdateTexture(made.Sdl, nullptr, picture.Pixels.data(), picture.Width * 4) != 0) {
+        Log(std::string("cannot fill a texture: ") + SDL_GetError());
+        SDL_DestroyTexture(made.Sdl);
         return false;
     }
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    Texture& made = textures_[id];
-    made = {texture, picture.Width, picture.Height};
     OpaqueCorner(picture, made.OpaqueWidth, made.OpaqueHeight);
+    textures_[id] = made;
+    return true;
+}
+
+bool Renderer::Reach(Texture& texture, int right, int bottom) {
+    right = std::clamp(right, texture.HeldWidth, texture.Width);
+    bottom = std::clamp(bottom, texture.HeldHeight, texture.Height);
+    if (right == texture.HeldWidth && bottom == texture.HeldHeight) return true;
+    // A larger texture, the texels held so far in its corner and 0 beyond.
+    SDL_Texture* larger = MakeTexture(right, bottom);
+    void *from = nullptr, *to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (!larger || SDL_LockTexture(texture.Sdl, nullptr, &from, &fromPitch) != 0) {
+        if (larger) SDL_DestroyTexture(larger);
+        return false;
+    }
+    if (SDL_LockTexture(larger, nullptr, &to, &toPitch) != 0) {
+        SDL_UnlockTexture(texture.Sdl);
+        SDL_DestroyTexture(larger);
+        return false;
+    }
+    const size_t held = static_cast<size_t>(texture.HeldWidth) * 4;
+    for (int y = 0; y < bottom; ++y) {
+        auto* row = static_cast<uint8_t*>(to) + static_cast<size_t>(y) * toPitch;
+        std::fill(row, row + static_cast<size_t>(right) * 4, uint8_t{0});
+        if (y < texture.HeldHeight)
+            std::copy_n(static_cast<const uint8_t*>(from) + static_cast<size_t>(y) * fromPitch,
+                        held, row);
+    }
+    SDL_UnlockTexture(larger);
+    SDL_UnlockTexture(texture.Sdl);
+    SDL_DestroyTexture(texture.Sdl);
+    texture.Sdl = larger;
+    texture.HeldWidth = right;
+    texture.HeldHeight = bottom;
     return true;
 }
 
@@ -143,7 +217,7 @@ SDL_BlendMode Renderer::ModeFor(BlendFactors factors) {
 // instead of its triangles (SDL's software renderer would copy such a quad all the same). Where all
 // those texels are opaque and the quad alpha blends at full alpha, the copy needs no blending at
 // all. The pixels are the same either way.
-bool Renderer::CopyQuad(const Texture& texture, const Vertex (&corners)[4], BlendFactors factors) {
+bool Renderer::CopyQuad(Texture& texture, const Vertex (&corners)[4], BlendFactors factors) {
     const Vertex &topLeft = corners[0], &topRight = corners[1], &bottomRight = corners[2],
                  &bottomLeft = corners[3];
     const uint32_t color = topLeft.Color;
@@ -171,6 +245,7 @@ bool Renderer::CopyQuad(const Texture& texture, const Vertex (&corners)[4], Blen
     const SDL_FPoint last{bottomRight.X + 0.5f, bottomRight.Y + 0.5f};
     const SDL_FRect to{first.x, first.y, last.x - first.x, last.y - first.y};
     if (!(to.w > 0) || !(to.h > 0)) return false;
+    if (!Reach(texture, right, bottom)) return true;  // nothing to draw it with
 
     const uint8_t alpha = static_cast<uint8_t>(color >> 24);
     SDL_BlendMode mode = ModeFor(factors);
@@ -194,8 +269,20 @@ void Renderer::DrawQuad(TextureId texture, const Vertex (&corners)[4], BlendFact
     // draws untextured rectangles with alpha blending whatever mode is asked for.
     auto it = textures_.find(texture == 0 ? kWhite : texture);
     if (it == textures_.end()) return;
-    if (texture != 0 && CopyQuad(it->second, corners, factors)) return;
-    SDL_Texture* sdlTexture = it->second.Sdl;
+    Texture& held = it->second;
+    if (texture != 0 && CopyQuad(held, corners, factors)) return;
+    // The texels the corners lead to, held; coordinates outside the picture need all of it.
+    int texels[4][2], right = 0, bottom = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& c = corners[i];
+        const bool inside = c.U >= 0 && c.U <= 1 && c.V >= 0 && c.V <= 1;
+        texels[i][0] = inside ? TexelOf(c.U, held.Width) : held.Width;
+        texels[i][1] = inside ? TexelOf(c.V, held.Height) : held.Height;
+        right = std::max(right, texels[i][0]);
+        bottom = std::max(bottom, texels[i][1]);
+    }
+    if (texture != 0 && !Reach(held, right, bottom)) return;
+    SDL_Texture* sdlTexture = held.Sdl;
     // A renderer that cannot blend this way (SDL's software renderer has only its own modes)
     // draws with alpha blending.
     if (SDL_SetTextureBlendMode(sdlTexture, ModeFor(factors)) != 0)
@@ -210,6 +297,10 @@ void Renderer::DrawQuad(TextureId texture, const Vertex (&corners)[4], BlendFact
                              Scale(c.Color >> 8 & 0xFF, tint_[1]), Scale(c.Color & 0xFF, tint_[2]),
                              static_cast<uint8_t>(c.Color >> 24)};
         vertices[i].tex_coord = {c.U, c.V};
+        if (held.HeldWidth != held.Width)
+            vertices[i].tex_coord.x = CoordinateOf(texels[i][0], held.HeldWidth);
+        if (held.HeldHeight != held.Height)
+            vertices[i].tex_coord.y = CoordinateOf(texels[i][1], held.HeldHeight);
     }
     if (texture == 0) {
         // the whole texel on every renderer

@@ -43,12 +43,20 @@ public:
 private:
     struct Texture {
         SDL_Texture* Sdl = nullptr;
+        // The picture's size, which the texture coordinates of quads measure.
         int Width = 0, Height = 0;
+        // The texels the SDL texture holds, from the top-left corner: the whole picture, or on
+        // the software renderer only as far as a texel is not 0 or a quad has reached. Every
+        // texel beyond is 0.
+        int HeldWidth = 0, HeldHeight = 0;
         // Every texel of the rectangle from the top-left corner to here is opaque.
         int OpaqueWidth = 0, OpaqueHeight = 0;
     };
+    SDL_Texture* MakeTexture(int width, int height);
+    // Holds the texels up to `right` and `bottom` (at most the picture); false when it cannot.
+    bool Reach(Texture& texture, int right, int bottom);
     SDL_BlendMode ModeFor(BlendFactors factors);
-    bool CopyQuad(const Texture& texture, const Vertex (&corners)[4], BlendFactors factors);
+    bool CopyQuad(Texture& texture, const Vertex (&corners)[4], BlendFactors factors);
     struct CachedText {
         SDL_Texture* Texture = nullptr;
         int Width = 0, Height = 0;
@@ -56,6 +64,9 @@ private:
     };
 
     SDL_Renderer* renderer_;
+    // SDL's software renderer reads a texel only where a quad's corners lead it, so its textures
+    // leave out the transparent black the image library pads pictures with.
+    bool software_ = false;
     std::unordered_map<TextureId, Texture> textures_;
     std::map<std::pair<FontId, std::string>, CachedText> texts_;
     uint64_t frame_ = 0;

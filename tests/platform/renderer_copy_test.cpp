@@ -1,8 +1,10 @@
-// Upright quads of one colour are drawn as copies of rectangles, and opaque ones without
-// blending: the pixels must be exactly those of SDL's triangles for the same quad.
+// Upright quads of one colour are drawn as copies of rectangles, opaque ones without blending,
+// and the software renderer's textures leave out the padding: the pixels must be exactly those
+// of SDL's triangles on the whole padded texture.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -44,6 +46,7 @@ struct Quad {
     BlendFactors Factors = {};
     uint8_t Tint[3] = {255, 255, 255};
     bool Mirror = false;
+    float Turn = 0;  // degrees about the quad's middle
 };
 
 void Corners(const Quad& q, Vertex (&corners)[4]) {
@@ -54,6 +57,12 @@ void Corners(const Quad& q, Vertex (&corners)[4]) {
     corners[1] = {q.X + q.W, q.Y - 0.5f, q.Color, u1, v0};
     corners[2] = {q.X + q.W, q.Y + q.H, q.Color, u1, v1};
     corners[3] = {q.X - 0.5f, q.Y + q.H, q.Color, u0, v1};
+    const float a = q.Turn * 3.14159265f / 180, cx = q.X + q.W / 2, cy = q.Y + q.H / 2;
+    for (Vertex& c : corners) {
+        const float dx = c.X - cx, dy = c.Y - cy;
+        c.X = cx + std::cos(a) * dx - std::sin(a) * dy;
+        c.Y = cy + std::sin(a) * dx + std::cos(a) * dy;
+    }
 }
 
 // A background every blend shows through differently.
@@ -198,6 +207,34 @@ const Quad kQuads[] = {
     {"no such sum in software", 90, 20, 20, 30, 0, 0, 20, 30, 0xFFFFFFFF, {F::One, F::Zero}},
     {"tinted", 120, 80, 20, 30, 0, 0, 20, 30, 0xFFFFFFFF, {}, {128, 255, 64}},
     {"mirrored", 40, 80, 20, 30, 0, 0, 20, 30, 0xFFFFFFFF, {}, {255, 255, 255}, true},
+    {"mirrored, the whole drawing",
+     100,
+     10,
+     40,
+     30,
+     0,
+     0,
+     40,
+     30,
+     0xFFFFFFFF,
+     {},
+     {255, 255, 255},
+     true},
+    {"turned", 60, 50, 40, 30, 0, 0, 40, 30, 0xFFFFFFFF, {}, {255, 255, 255}, false, 30},
+    {"turned, in a colour, into the padding",
+     20,
+     60,
+     44,
+     32,
+     20,
+     0,
+     44,
+     32,
+     0xC0FF8080,
+     {},
+     {255, 255, 255},
+     false,
+     -75},
 };
 
 TEST(RendererCopies, EachQuadGivesTheTrianglesPixels) {
