@@ -4,9 +4,10 @@
 //                    input, MoveAll, the draw list.
 //   Frames/*_raster  the same with the software raster on: SDL's software renderer draws it into
 //                    an 800x600 picture, as the real game draws without a GPU, and the headless
-//                    back-end copies the finished picture out.
+//                    back-end copies the finished picture out. A frame the same as the last is
+//                    not drawn again (the title's).
 //   Raster/*         the raster alone: the pictures of recorded frames (their text aside) drawn
-//                    again through the game's renderer.
+//                    again in full through the game's renderer.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -73,7 +74,9 @@ public:
     }
     ~SoftwareScreen() { SDL_FreeSurface(surface_); }
 
+    // Drawn in full, even when the frame is the one on the screen already.
     void Draw(const std::vector<platform::DrawnQuad>& quads) {
+        renderer_.Invalidate();
         renderer_.Clear(0xFF000000);
         for (const platform::DrawnQuad& quad : quads)
             if (quad.Label.rfind("text:", 0) != 0)

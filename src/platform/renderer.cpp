@@ -105,10 +105,15 @@ bool Whole(float value, int& whole) {
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+        window_ = SDL_GetWindowID(window);
+        SDL_AddEventWatch(OnEvent, this);
+    }
     Upload(kWhite, Picture{1, 1, {0xFFFFFFFF}});
 }
 
 Renderer::~Renderer() {
+    if (window_ != 0) SDL_DelEventWatch(OnEvent, this);
     for (auto& [key, text] : texts_) SDL_DestroyTexture(text.Texture);
     for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture.Sdl);
     SDL_DestroyRenderer(renderer_);
@@ -131,6 +136,7 @@ SDL_Texture* Renderer::MakeTexture(int width, int height) {
 
 bool Renderer::Upload(TextureId id, const Picture& picture) {
     Destroy(id);
+    TexturesChange();
     if (picture.Width <= 0 || picture.Height <= 0 ||
         picture.Pixels.size() != static_cast<size_t>(picture.Width) * picture.Height) {
         Log("cannot make a texture of an empty picture");
@@ -186,14 +192,16 @@ bool Renderer::Reach(Texture& texture, int right, int bottom) {
 
 void Renderer::Destroy(TextureId id) {
     if (auto it = textures_.find(id); it != textures_.end()) {
+        TexturesChange();
         SDL_DestroyTexture(it->second.Sdl);
         textures_.erase(it);
     }
 }
 
 void Renderer::Clear(uint32_t argb) {
-    SDL_SetRenderDrawColor(renderer_, argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF, argb >> 24);
-    SDL_RenderClear(renderer_);
+    Command clear;
+    clear.Color = argb;
+    commands_.push_back(std::move(clear));
 }
 
 void Renderer::SetTint(uint8_t red, uint8_t green, uint8_t blue) {
@@ -217,7 +225,8 @@ SDL_BlendMode Renderer::ModeFor(BlendFactors factors) {
 // instead of its triangles (SDL's software renderer would copy such a quad all the same). Where all
 // those texels are opaque and the quad alpha blends at full alpha, the copy needs no blending at
 // all. The pixels are the same either way.
-bool Renderer::CopyQuad(Texture& texture, const Vertex (&corners)[4], BlendFactors factors) {
+bool Renderer::CopyQuad(Texture& texture, const Vertex (&corners)[4], BlendFactors factors,
+                        const uint8_t (&tint)[3]) {
     const Vertex &topLeft = corners[0], &topRight = corners[1], &bottomRight = corners[2],
                  &bottomLeft = corners[3];
     const uint32_t color = topLeft.Color;
@@ -254,8 +263,8 @@ bool Renderer::CopyQuad(Texture& texture, const Vertex (&corners)[4], BlendFacto
         mode = SDL_BLENDMODE_NONE;
     if (SDL_SetTextureBlendMode(texture.Sdl, mode) != 0)
         SDL_SetTextureBlendMode(texture.Sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture.Sdl, Scale(color >> 16 & 0xFF, tint_[0]),
-                           Scale(color >> 8 & 0xFF, tint_[1]), Scale(color & 0xFF, tint_[2]));
+    SDL_SetTextureColorMod(texture.Sdl, Scale(color >> 16 & 0xFF, tint[0]),
+                           Scale(color >> 8 & 0xFF, tint[1]), Scale(color & 0xFF, tint[2]));
     SDL_SetTextureAlphaMod(texture.Sdl, alpha);
     SDL_RenderCopyF(renderer_, texture.Sdl, &from, &to);
     // Triangles take their colours from the corners alone.
@@ -265,12 +274,23 @@ bool Renderer::CopyQuad(Texture& texture, const Vertex (&corners)[4], BlendFacto
 }
 
 void Renderer::DrawQuad(TextureId texture, const Vertex (&corners)[4], BlendFactors factors) {
+    Command quad;
+    quad.What = Command::Kind::Quad;
+    quad.Texture = texture;
+    std::copy(std::begin(corners), std::end(corners), quad.Corners);
+    quad.Factors = factors;
+    std::copy(std::begin(tint_), std::end(tint_), quad.Tint);
+    commands_.push_back(std::move(quad));
+}
+
+void Renderer::DrawGeometry(TextureId texture, const Vertex (&corners)[4], BlendFactors factors,
+                            const uint8_t (&tint)[3]) {
     // A quad of plain colour is the white texel tinted by the corners: SDL's software renderer
     // draws untextured rectangles with alpha blending whatever mode is asked for.
     auto it = textures_.find(texture == 0 ? kWhite : texture);
     if (it == textures_.end()) return;
     Texture& held = it->second;
-    if (texture != 0 && CopyQuad(held, corners, factors)) return;
+    if (texture != 0 && CopyQuad(held, corners, factors, tint)) return;
     // The texels the corners lead to, held; coordinates outside the picture need all of it.
     int texels[4][2], right = 0, bottom = 0;
     for (int i = 0; i < 4; ++i) {
@@ -293,8 +313,8 @@ void Renderer::DrawQuad(TextureId texture, const Vertex (&corners)[4], BlendFact
         const Vertex& c = corners[i];
         // Direct3D puts pixel centres on whole numbers, SDL half a pixel further on.
         vertices[i].position = {c.X + 0.5f, c.Y + 0.5f};
-        vertices[i].color = {Scale(c.Color >> 16 & 0xFF, tint_[0]),
-                             Scale(c.Color >> 8 & 0xFF, tint_[1]), Scale(c.Color & 0xFF, tint_[2]),
+        vertices[i].color = {Scale(c.Color >> 16 & 0xFF, tint[0]),
+                             Scale(c.Color >> 8 & 0xFF, tint[1]), Scale(c.Color & 0xFF, tint[2]),
                              static_cast<uint8_t>(c.Color >> 24)};
         vertices[i].tex_coord = {c.U, c.V};
         if (held.HeldWidth != held.Width)
@@ -316,7 +336,20 @@ void Renderer::DrawQuad(TextureId texture, const Vertex (&corners)[4], BlendFact
 void Renderer::DrawText(FontBook& fonts, FontId font, int x, int y, std::string_view text,
                         uint32_t argb) {
     if (text.empty() || font == 0) return;
-    auto key = std::make_pair(font, std::string(text));
+    Command words;
+    words.What = Command::Kind::Text;
+    words.Color = argb;
+    words.Fonts = &fonts;
+    words.Font = font;
+    words.X = x;
+    words.Y = y;
+    words.Text = text;
+    commands_.push_back(std::move(words));
+}
+
+void Renderer::DrawCachedText(FontBook& fonts, FontId font, int x, int y, const std::string& text,
+                              uint32_t argb) {
+    auto key = std::make_pair(font, text);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         if (texts_.size() >= kTextCacheSize) {
@@ -347,8 +380,67 @@ void Renderer::DrawText(FontBook& fonts, FontId font, int x, int y, std::string_
 }
 
 void Renderer::Present() {
-    SDL_RenderPresent(renderer_);
+    const bool same = drawn_ == 0 && !stale_ && commands_ == shown_;
+    if (!same) {
+        Flush();
+        SDL_RenderPresent(renderer_);
+        stale_ = mixed_;
+        shown_.swap(commands_);
+    }
+    mixed_ = false;
+    commands_.clear();
+    drawn_ = 0;
     ++frame_;
+}
+
+void Renderer::TexturesChange() {
+    Flush();  // what the frame asked for so far is drawn with the textures as they were
+    stale_ = true;
+    // A frame drawn partly before the change shows no one state of the textures.
+    if (drawn_ > 0) mixed_ = true;
+}
+
+void Renderer::Flush() {
+    for (; drawn_ < commands_.size(); ++drawn_) Execute(commands_[drawn_]);
+}
+
+void Renderer::Execute(const Command& command) {
+    switch (command.What) {
+        case Command::Kind::Clear: {
+            const uint32_t argb = command.Color;
+            SDL_SetRenderDrawColor(renderer_, argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF,
+                                   argb >> 24);
+            SDL_RenderClear(renderer_);
+            break;
+        }
+        case Command::Kind::Quad:
+            DrawGeometry(command.Texture, command.Corners, command.Factors, command.Tint);
+            break;
+        case Command::Kind::Text:
+            DrawCachedText(*command.Fonts, command.Font, command.X, command.Y, command.Text,
+                           command.Color);
+            break;
+    }
+}
+
+bool Renderer::Command::operator==(const Command& other) const {
+    for (int i = 0; i < 4; ++i) {
+        const Vertex &a = Corners[i], &b = other.Corners[i];
+        if (a.X != b.X || a.Y != b.Y || a.Color != b.Color || a.U != b.U || a.V != b.V)
+            return false;
+    }
+    return What == other.What && Color == other.Color && Texture == other.Texture &&
+           Factors == other.Factors && std::equal(std::begin(Tint), std::end(Tint), other.Tint) &&
+           Fonts == other.Fonts && Font == other.Font && X == other.X && Y == other.Y &&
+           Text == other.Text;
+}
+
+int SDLCALL Renderer::OnEvent(void* renderer, SDL_Event* event) {
+    auto* self = static_cast<Renderer*>(renderer);
+    if ((event->type == SDL_WINDOWEVENT && event->window.windowID == self->window_) ||
+        event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+        self->Invalidate();
+    return 0;
 }
 
 }  // namespace platform

@@ -1,13 +1,17 @@
 // Draws the game's frames on an SDL renderer: the window's in the real game, a software
 // renderer on an 800x600 surface for the headless raster. One code path for both, so the
-// headless screenshots show what the player sees.
+// headless screenshots show what the player sees. A frame is drawn when it is presented, and
+// not at all when it is the same as the frame on the screen: a still screen costs next to
+// nothing.
 #pragma once
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/blend.h"
 #include "platform/fonts.h"
@@ -37,10 +41,36 @@ public:
     void DrawQuad(TextureId texture, const Vertex (&corners)[4], BlendFactors factors);
     // Text at its top-left corner, alpha blended and not tinted.
     void DrawText(FontBook& fonts, FontId font, int x, int y, std::string_view text, uint32_t argb);
-    // Ends the frame: presents it, and lets the text cache forget texts not drawn lately.
+    // Ends the frame: draws and presents it unless the screen shows it already, and lets the
+    // text cache forget texts not drawn lately.
     void Present();
+    // The screen no longer shows the last frame (the window was uncovered, resized...): the next
+    // frame is drawn whatever it holds. Window events of the renderer's own window do this.
+    void Invalidate() { stale_ = true; }
 
 private:
+    // What a frame asks for, in order.
+    struct Command {
+        enum class Kind : uint8_t { Clear, Quad, Text };
+        Kind What = Kind::Clear;
+        uint32_t Color = 0;  // Clear, Text
+        TextureId Texture = 0;
+        Vertex Corners[4];
+        BlendFactors Factors;
+        uint8_t Tint[3] = {};  // the screen's tint when the quad was asked for
+        FontBook* Fonts = nullptr;
+        FontId Font = 0;
+        int X = 0, Y = 0;
+        std::string Text;
+        bool operator==(const Command& other) const;
+    };
+    void Execute(const Command& command);
+    // Draws the frame's commands not drawn yet.
+    void Flush();
+    // Before a texture is made, replaced or destroyed.
+    void TexturesChange();
+    static int SDLCALL OnEvent(void* renderer, SDL_Event* event);
+
     struct Texture {
         SDL_Texture* Sdl = nullptr;
         // The picture's size, which the texture coordinates of quads measure.
@@ -56,7 +86,12 @@ private:
     // Holds the texels up to `right` and `bottom` (at most the picture); false when it cannot.
     bool Reach(Texture& texture, int right, int bottom);
     SDL_BlendMode ModeFor(BlendFactors factors);
-    bool CopyQuad(Texture& texture, const Vertex (&corners)[4], BlendFactors factors);
+    bool CopyQuad(Texture& texture, const Vertex (&corners)[4], BlendFactors factors,
+                  const uint8_t (&tint)[3]);
+    void DrawGeometry(TextureId texture, const Vertex (&corners)[4], BlendFactors factors,
+                      const uint8_t (&tint)[3]);
+    void DrawCachedText(FontBook& fonts, FontId font, int x, int y, const std::string& text,
+                        uint32_t argb);
     struct CachedText {
         SDL_Texture* Texture = nullptr;
         int Width = 0, Height = 0;
@@ -71,6 +106,12 @@ private:
     std::map<std::pair<FontId, std::string>, CachedText> texts_;
     uint64_t frame_ = 0;
     uint8_t tint_[3] = {255, 255, 255};
+    std::vector<Command> commands_;  // this frame's
+    size_t drawn_ = 0;               // of them, drawn already (a texture changed)
+    std::vector<Command> shown_;     // the frame on the screen
+    std::atomic<bool> stale_{true};  // the screen may not show `shown_`
+    bool mixed_ = false;             // this frame was partly drawn before a texture changed
+    uint32_t window_ = 0;            // the window's id, 0 for a surface
 };
 
 }  // namespace platform
