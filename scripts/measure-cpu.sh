@@ -175,7 +175,8 @@ for run in $(seq "$runs"); do
 done
 
 echo
-echo "quorvel under Xvfb, renderer $renderer, medians of $runs runs:"
+echo "quorvel under Xvfb, renderer $renderer, medians of $runs runs" \
+  "(load average now: $(cut -d' ' -f1-3 /proc/loadavg)):"
 printf '  start-up to the first title frame  %6s ms  (CPU %s ms)   budget 300 ms\n' \
   "$(printf '%s\n' "${startup[@]}" | median)" "$(printf '%s\n' "${startup_cpu[@]}" | median)"
 printf '  title screen                       %6s %% of a core   budget 25 %%\n' \
