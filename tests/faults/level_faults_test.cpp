@@ -75,7 +75,7 @@ TEST(LevelFaults, ADamagedHouseFileIsToldAndTheGameGoesBackToTheMainMenu) {
 // Regression (found by fuzzing the house files): a room the file lights besides the start room
 // got a second set of objects when the thief walked in, and the first set outlived the house.
 TEST(LevelFaults, ARoomLitByTheFileIsFurnishedOnceAndClearedWithTheHouse) {
-    FaultDir dir;
+    FaultDir dir({"Data/level1.vmap"});
     platform::HeadlessPlatform screen;
     engine::TOmegaImageList pictures(&screen);
     ASSERT_FALSE(pictures.ImageList.LoadFromFile("Data/data.oil"));

@@ -39,8 +39,23 @@ public:
     GameDir(const GameDir&) = delete;
     GameDir& operator=(const GameDir&) = delete;
 
+    // Writes a file of the test's own. Links to the built game are never written through: a
+    // linked folder on the way becomes a folder of links, and a linked file is replaced.
     void Write(const std::string& name, std::span<const uint8_t> bytes) const {
-        std::filesystem::path file = std::filesystem::path(Path) / name;
+        namespace fs = std::filesystem;
+        fs::path file = fs::path(Path);
+        for (const fs::path& part : fs::path(name).parent_path()) {
+            file /= part;
+            if (fs::is_symlink(file)) {
+                const fs::path target = fs::read_symlink(file);
+                fs::remove(file);
+                fs::create_directory(file);
+                for (const fs::directory_entry& entry : fs::directory_iterator(target))
+                    fs::create_symlink(entry.path(), file / entry.path().filename());
+            }
+        }
+        file = fs::path(Path) / name;
+        if (fs::is_symlink(file)) fs::remove(file);
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
