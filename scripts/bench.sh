@@ -35,7 +35,7 @@ awk '
     check("playing frame logic, house 6, sequence", "Frames/sequence_logic", 200)
     check("software-rendered frame, walking", "Frames/walking_raster", 4000)
     check("software-rendered frame, sequence", "Frames/sequence_raster", 4000)
-    check("start-up to the first title frame", "StartupToFirstTitleFrame", 300)
+    check("start-up to the first title frame, headless", "StartupToFirstTitleFrame", 300)
     name = "DataFileReaderVsLibpng"
     if (name in ratio)
       printf "  %-42s %9.3f x    budget %6s x   %s\n", "our reader against plain libpng",
