@@ -51,6 +51,29 @@ uint8_t Scale(uint32_t channel, uint8_t by) {
     return static_cast<uint8_t>((channel * by + 127) / 255);
 }
 
+// The texels from `begin` to `end` folded with `fold` (and, or), in blocks of a fixed size so
+// that the compiler turns them into vector code.
+template <class Fold>
+uint32_t FoldTexels(const uint32_t* begin, const uint32_t* end, uint32_t start, Fold fold) {
+    constexpr int kBlock = 16;
+    uint32_t result = start;
+    for (; end - begin >= kBlock; begin += kBlock) {
+        uint32_t block = start;
+        for (int i = 0; i < kBlock; ++i) block = fold(block, begin[i]);
+        result = fold(result, block);
+    }
+    for (; begin < end; ++begin) result = fold(result, *begin);
+    return result;
+}
+
+bool AllZero(const uint32_t* begin, const uint32_t* end) {
+    return FoldTexels(begin, end, 0, [](uint32_t a, uint32_t b) { return a | b; }) == 0;
+}
+
+bool AllOpaque(const uint32_t* begin, const uint32_t* end) {
+    return FoldTexels(begin, end, ~0u, [](uint32_t a, uint32_t b) { return a & b; }) >> 24 == 0xFF;
+}
+
 // The opaque rectangle in the picture's top-left corner: as wide as the first row's opaque run,
 // as high as the rows that are opaque across that width.
 void OpaqueCorner(const Picture& picture, int& width, int& height) {
@@ -59,23 +82,27 @@ void OpaqueCorner(const Picture& picture, int& width, int& height) {
     while (width < picture.Width && pixels[width] >> 24 == 0xFF) ++width;
     for (height = 0; width > 0 && height < picture.Height; ++height) {
         const uint32_t* row = pixels + static_cast<size_t>(height) * picture.Width;
-        // Every texel anded together: a loop the compiler turns into vector code.
-        uint32_t all = 0xFFFFFFFF;
-        for (int x = 0; x < width; ++x) all &= row[x];
-        if (all >> 24 != 0xFF) break;
+        if (!AllOpaque(row, row + width)) break;
     }
 }
 
-// The texels from the top-left corner to the last that is not 0, at least one.
+// The texels from the top-left corner to the last that is not 0, at least one. The padding
+// is looked at in blocks; the picture inside it hardly at all.
 void HeldCorner(const Picture& picture, int& width, int& height) {
-    width = height = 1;
-    for (int y = 0; y < picture.Height; ++y) {
-        const uint32_t* row = picture.Pixels.data() + static_cast<size_t>(y) * picture.Width;
+    constexpr int kBlock = 16;
+    const auto row = [&](int y) {
+        return picture.Pixels.data() + static_cast<size_t>(y) * picture.Width;
+    };
+    height = picture.Height;
+    while (height > 1 && AllZero(row(height - 1), row(height - 1) + picture.Width)) --height;
+    width = 1;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* texels = row(y);
         int last = picture.Width;
-        while (last > 0 && row[last - 1] == 0) --last;
-        if (last == 0) continue;
-        width = std::max(width, last);
-        height = y + 1;
+        while (last - kBlock >= width && AllZero(texels + last - kBlock, texels + last))
+            last -= kBlock;
+        while (last > width && texels[last - 1] == 0) --last;
+        width = last;
     }
 }
 
