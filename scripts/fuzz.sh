@@ -24,7 +24,9 @@ if (($#)); then
   targets=("$@")
 else
   targets=()
-  for program in "$fuzzdir"/fuzz_*; do targets+=("${program##*/fuzz_}"); done
+  for program in "$fuzzdir"/fuzz_*; do
+    [ -f "$program" ] && [ -x "$program" ] && targets+=("${program##*/fuzz_}")
+  done
 fi
 
 # One target: a fresh working corpus beside the seeds, its log, its exit status in a file.

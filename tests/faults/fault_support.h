@@ -65,9 +65,8 @@ inline std::string BuiltFile(const std::string& name) {
 
 // A program run as a child process in a directory, with its output kept.
 struct Ended {
-    int ExitStatus = -1;  // -1: ended by a signal
-    int Signal = 0;
-    std::string Output;  // standard output and error, together
+    int ExitStatus = -1;  // -1: ended by a signal, which Output then names
+    std::string Output;   // standard output and error, together
 };
 
 struct Child {
@@ -79,7 +78,8 @@ struct Child {
     std::chrono::milliseconds Grace{20000};
 };
 
-inline Ended Start(const Child& child) {
+// Runs the child to its end (stopping it as `child` says) and collects its output.
+inline Ended RunChild(const Child& child) {
     // The environment: ours with the child's changes.
     std::map<std::string, std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -135,10 +135,11 @@ inline Ended Start(const Child& child) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (WIFEXITED(status)) run.ExitStatus = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) run.Signal = WTERMSIG(status);
     std::ifstream in(outputFile, std::ios::binary);
     run.Output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (WIFEXITED(status)) run.ExitStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        run.Output += "\n(ended by signal " + std::to_string(WTERMSIG(status)) + ")";
     fs::remove(outputFile);
     return run;
 }

@@ -31,7 +31,7 @@ Ended PlayAMinute(const FaultDir& dir,
     child.Env = env;
     child.Env["SDL_VIDEODRIVER"] = "dummy";
     child.Env["SDL_AUDIODRIVER"] = "dummy";
-    return Start(child);
+    return RunChild(child);
 }
 
 void ExpectPlayedThrough(const Ended& run) {

@@ -17,7 +17,7 @@ TEST(ProgramFaults, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
     child.Env["SDL_VIDEODRIVER"] = "no-such-display";
     child.Env["DISPLAY"] = std::nullopt;
     child.Env["WAYLAND_DISPLAY"] = std::nullopt;
-    const Ended run = Start(child);
+    const Ended run = RunChild(child);
     EXPECT_EQ(run.ExitStatus, 1) << run.Output;
     EXPECT_NE(run.Output.find("Cannot open the game's window"), std::string::npos) << run.Output;
     EXPECT_FALSE(fs::exists(fs::path(dir.Path) / "Config.cfg"));  // nothing was played
@@ -48,7 +48,7 @@ TEST(ProgramFaults, AMissingOrDamagedDataFileIsShownAndEndsWithStatusOne) {
         FaultDir dir({"Data/data.oil"});
         if (c.What == Folder) fs::create_directories(fs::path(dir.Path) / "Data/data.oil");
         if (c.What == Bytes) dir.Write("Data/data.oil", c.Bytes);
-        const Ended run = Start(Quorvel(dir.Path));
+        const Ended run = RunChild(Quorvel(dir.Path));
         EXPECT_EQ(run.ExitStatus, 1) << run.Output;
         EXPECT_NE(run.Output.find(c.Message), std::string::npos) << run.Output;
     }
@@ -60,7 +60,7 @@ Ended RunBriefly(FaultDir& dir, const std::map<std::string, std::optional<std::s
     Child child = Quorvel(dir.Path);
     for (const auto& [name, value] : env) child.Env[name] = value;
     child.StopAfter = 3s;
-    return Start(child);
+    return RunChild(child);
 }
 
 TEST(ProgramFaults, WithoutASoundDeviceTheGameRunsSilently) {
