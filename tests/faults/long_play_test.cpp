@@ -112,7 +112,12 @@ struct Sample {
 
 TEST(LongPlay, MemoryStaysFlatAndSpritesStayBounded) {
     const char* asked = std::getenv("QUORVEL_LONG_PLAY_FRAMES");
-    const int64_t frames = asked ? std::atoll(asked) : 60000;
+#ifdef QUORVEL_ASAN
+    constexpr int64_t kShortRun = 20000;  // the sanitizers make each frame far slower
+#else
+    constexpr int64_t kShortRun = 60000;
+#endif
+    const int64_t frames = asked ? std::atoll(asked) : kShortRun;
     ASSERT_GE(frames, 10000);
     constexpr uint32_t kSeed = 1234;
 
