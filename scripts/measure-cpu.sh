@@ -5,10 +5,11 @@
 # arrow keys sent by xdotool. Every run starts the game afresh in a scratch copy of the game
 # directory; the figures printed last are the medians of the runs.
 #
-#   bash scripts/measure-cpu.sh [--runs N] [--seconds S] [--renderer software|default]
+#   bash scripts/measure-cpu.sh [--runs N] [--seconds S] [--renderer game|software|opengl]
 #
-# --renderer software (the default) draws with SDL's software renderer straight into the window,
-# as on a machine without a GPU; default lets SDL choose (in Xvfb: OpenGL on Mesa's llvmpipe).
+# --renderer game (the default) leaves the choice to the game, which takes SDL's software
+# renderer where OpenGL would be drawn by the CPU, as in Xvfb; software and opengl force that
+# renderer through SDL_RENDER_DRIVER (opengl in Xvfb is Mesa's llvmpipe).
 # House 6 is reached as a player would reach house 1: gdb sets the game's level to 6 while the
 # main menu is up, instead of playing the five houses before it.
 set -euo pipefail
@@ -16,13 +17,13 @@ cd "$(dirname "$0")/.."
 
 runs=3
 seconds=20
-renderer=software
+renderer=game
 while (($#)); do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --renderer) renderer=$2; shift 2 ;;
-    *) echo "usage: $0 [--runs N] [--seconds S] [--renderer software|default]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--runs N] [--seconds S] [--renderer game|software|opengl]" >&2; exit 2 ;;
   esac
 done
 
@@ -88,10 +89,12 @@ export DISPLAY=":$display"
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 render_env=(SDL_AUDIODRIVER=dummy)
-if [ "$renderer" = software ]; then
+case "$renderer" in
+  game) ;;
   # SDL would otherwise show its software picture through an OpenGL texture.
-  render_env+=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
-fi
+  software) render_env+=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0) ;;
+  *) render_env+=(SDL_RENDER_DRIVER="$renderer") ;;
+esac
 ticks=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }

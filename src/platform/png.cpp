@@ -2,10 +2,12 @@
 // touches lives outside the functions that call setjmp, so a jump never skips a destructor.
 #include <png.h>
 
+#include <bit>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "platform/platform.h"
 
@@ -44,8 +46,25 @@ void WriteBytes(png_structp png, png_bytep from, png_size_t count) {
 
 void Flush(png_structp) {}
 
-// Reads the whole picture as 8-bit BGRA rows into `out`. Returns false with job.error set.
-bool ReadPng(PngJob& job, Picture& out, std::vector<png_bytep>& rows) {
+// The decoder leaves each pixel as the bytes B, G, R, A, which a little-endian machine reads as
+// 0xAARRGGBB already; elsewhere they are put in that order.
+void ToArgb(std::span<uint32_t> pixels) {
+    if constexpr (std::endian::native != std::endian::little) {
+        for (uint32_t& pixel : pixels) {
+            const auto* p = reinterpret_cast<const uint8_t*>(&pixel);
+            pixel = uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
+        }
+    }
+}
+
+// What the decoder writes into, kept outside the function that calls setjmp.
+struct PngRows {
+    std::vector<uint32_t> Buffer;
+    std::vector<png_bytep> Rows;
+};
+
+// Reads the whole picture as 0xAARRGGBB pixels into `out`. Returns false with job.error set.
+bool ReadPng(PngJob& job, Picture& out, PngRows& rows) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, OnError, OnWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -55,11 +74,14 @@ bool ReadPng(PngJob& job, Picture& out, std::vector<png_bytep>& rows) {
     }
     png_set_read_fn(png, &job, ReadBytes);
     png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+    // Every chunk's CRC still guards the compressed bytes; the zlib checksum over the whole
+    // decompressed picture on top of it cost a fifth of the game's start-up.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     const int colorType = png_get_color_type(png, info);
-    // Every colour type becomes 8-bit B, G, R, A bytes: the little-endian 0xAARRGGBB.
+    // Every colour type becomes 8-bit B, G, R, A bytes.
     png_set_strip_16(png);
     png_set_packing(png);
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -69,17 +91,32 @@ bool ReadPng(PngJob& job, Picture& out, std::vector<png_bytep>& rows) {
         png_set_gray_to_rgb(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_bgr(png);
-    png_set_interlace_handling(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != width * 4) png_error(png, "unexpected pixel layout");
+    if (png_get_rowbytes(png, info) != size_t(width) * 4) png_error(png, "unexpected pixel layout");
 
     out.Width = static_cast<int>(width);
     out.Height = static_cast<int>(height);
-    out.Pixels.assign(static_cast<size_t>(width) * height, 0);
-    rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y)
-        rows[y] = reinterpret_cast<png_bytep>(out.Pixels.data() + static_cast<size_t>(y) * width);
-    png_read_image(png, rows.data());
+    if (passes == 1) {
+        // Row by row through one small buffer, so the picture is written once, in its final
+        // form, and never cleared first.
+        out.Pixels.clear();
+        out.Pixels.reserve(size_t(width) * height);
+        rows.Buffer.resize(width);
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(png, reinterpret_cast<png_bytep>(rows.Buffer.data()), nullptr);
+            ToArgb(rows.Buffer);
+            out.Pixels.insert(out.Pixels.end(), rows.Buffer.begin(), rows.Buffer.end());
+        }
+    } else {
+        // An interlaced picture fills its rows over seven passes, so it is read whole.
+        out.Pixels.assign(size_t(width) * height, 0);
+        rows.Rows.resize(height);
+        for (png_uint_32 y = 0; y < height; ++y)
+            rows.Rows[y] = reinterpret_cast<png_bytep>(out.Pixels.data() + size_t(y) * width);
+        png_read_image(png, rows.Rows.data());
+        ToArgb(out.Pixels);
+    }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
@@ -94,6 +131,9 @@ bool WritePng(PngJob& job, const Picture& picture, std::vector<png_bytep>& rows)
         return false;
     }
     png_set_write_fn(png, &job, WriteBytes, Flush);
+    // Rows stored unfiltered: the game's pictures are decoded at every start, and undoing the
+    // filters cost a third of that time for a file only a little smaller.
+    png_set_filter(png, 0, PNG_FILTER_NONE);
     png_set_IHDR(png, info, picture.Width, picture.Height, 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -101,12 +141,6 @@ bool WritePng(PngJob& job, const Picture& picture, std::vector<png_bytep>& rows)
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
-}
-
-// The decoder leaves each pixel as the bytes B, G, R, A; read them as 0xAARRGGBB whatever the
-// host's byte order.
-uint32_t FromBgraBytes(const uint8_t* p) {
-    return uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
 }
 
 }  // namespace
@@ -119,14 +153,12 @@ bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::string& erro
     PngJob job;
     job.data = data;
     job.size = size;
-    std::vector<png_bytep> rows;
+    PngRows rows;
     Picture picture;
     if (!ReadPng(job, picture, rows)) {
         error = std::string("broken PNG picture: ") + job.error;
         return false;
     }
-    for (uint32_t& pixel : picture.Pixels)
-        pixel = FromBgraBytes(reinterpret_cast<const uint8_t*>(&pixel));
     out = std::move(picture);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/renderer.h"
+#include "platform/renderer_choice.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
 
@@ -99,14 +100,11 @@ bool SdlPlatform::OpenDisplay(const std::string& title, int width, int height, s
         error = std::string("no display: ") + SDL_GetError();
         return false;
     }
-    window_ = SDL_CreateWindow(Cp1251ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, width, height,
-                               fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Renderer* renderer = nullptr;
-    if (window_) {
-        renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    // Hidden until its renderer is chosen, which may try OpenGL first.
+    window_ = SDL_CreateWindow(
+        Cp1251ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_HIDDEN | (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    SDL_Renderer* renderer = window_ ? CreateGameRenderer(window_) : nullptr;
     if (!renderer) {
         error = std::string("cannot open the game window: ") + SDL_GetError();
         if (window_) SDL_DestroyWindow(window_);
@@ -117,6 +115,7 @@ bool SdlPlatform::OpenDisplay(const std::string& title, int width, int height, s
     // The picture stays 800x600; full screen scales it with the aspect kept, in black bars.
     // Mouse events come in the picture's coordinates too.
     SDL_RenderSetLogicalSize(renderer, width, height);
+    SDL_ShowWindow(window_);
     renderer_ = std::make_unique<Renderer>(renderer);
     renderer_->SetTint(tint_[0], tint_[1], tint_[2]);
     SDL_ShowCursor(SDL_DISABLE);

@@ -103,6 +103,13 @@ TEST(DecodePng, DamagedDataIsAnErrorNeverACrash) {
     auto broken = good;
     broken[29] ^= 0xFF;  // the header chunk's CRC
     EXPECT_FALSE(DecodePng(broken.data(), broken.size(), untouched, error));
+    // A changed byte of the compressed pixels: the decoder skips zlib's own checksum, so the
+    // chunk's CRC is what must catch it.
+    broken = good;
+    ASSERT_EQ(std::string(broken.begin() + 37, broken.begin() + 41), "IDAT");
+    broken[43] ^= 0x01;
+    EXPECT_FALSE(DecodePng(broken.data(), broken.size(), untouched, error));
+    EXPECT_EQ(untouched.Pixels, std::vector<uint32_t>{0x12345678});
 
     const std::vector<uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     auto withChunks = [&](std::vector<std::vector<uint8_t>> chunks) {
