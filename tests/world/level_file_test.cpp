@@ -128,6 +128,9 @@ struct Damage {
     std::string Message;  // after "<file>"
 };
 
+// Test listings name the case, not its bytes.
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.What; }
+
 class DamagedLevelFile : public testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedLevelFile, IsRefusedWithWhereAndWhatAndChangesNothing) {

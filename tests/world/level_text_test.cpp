@@ -73,6 +73,9 @@ struct Mistake {
     std::string Message;
 };
 
+// Test listings name the case, not its bytes.
+void PrintTo(const Mistake& mistake, std::ostream* out) { *out << mistake.What; }
+
 class MistakenLevelText : public testing::TestWithParam<Mistake> {};
 
 TEST_P(MistakenLevelText, IsRefusedWithTheLineAndWhatIsWrong) {
