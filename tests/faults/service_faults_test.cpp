@@ -2,13 +2,12 @@
 // answering without end, or answering so slowly that the answer never finishes. Each time the
 // game's real client tells the player "Can't connect to server!" once, sends no score, and gives
 // the frames back within its own time-out.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <atomic>
 
+#include "../support/loopback.h"
 #include "fault_support.h"
 #include "platform/headless.h"
 #include "records/online_scores.h"
@@ -24,15 +23,7 @@ class RawServer {
 public:
     RawServer(std::string answer, std::string trickle = {})
         : answer_(std::move(answer)), trickle_(std::move(trickle)) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(fd_, 4);
-        socklen_t length = sizeof address;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        fd_ = testsupport::ListenOnLoopback(4, port_);
         thread_ = std::thread([this] { Serve(); });
     }
     ~RawServer() {

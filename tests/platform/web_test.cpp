@@ -1,7 +1,5 @@
 // Links opened with the desktop's browser, and HTTP requests to the score service.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "../support/loopback.h"
 #include "platform/platform.h"
 #include "platform/shell.h"
 
@@ -110,15 +109,7 @@ TEST_F(FakePath, RefusedAddressesAndAMissingXdgOpenAreLogged) {
 class OneAnswer {
 public:
     explicit OneAnswer(std::string answer) {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        listen(listener_, 1);
+        listener_ = testsupport::ListenOnLoopback(1, port_);
         server_ = std::thread([this, answer = std::move(answer)] {
             const int client = accept(listener_, nullptr, nullptr);
             if (client < 0) return;
@@ -180,17 +171,10 @@ TEST(HttpGetUrl, ErrorsRedirectsAndHugeAnswersFail) {
 
 TEST(HttpGetUrl, ARefusedConnectionFailsAtOnce) {
     // A port that was just free on loopback: nobody listens there.
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
+    int port = 0;
+    close(testsupport::ListenOnLoopback(1, port));
 
-    const HttpAnswer answer =
-        HttpGetUrl("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/");
+    const HttpAnswer answer = HttpGetUrl("http://127.0.0.1:" + std::to_string(port) + "/");
     EXPECT_FALSE(answer.Ok);
     EXPECT_EQ(answer.Status, 0);
     EXPECT_FALSE(answer.Error.empty());

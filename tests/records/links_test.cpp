@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "../support/temp_dir.h"
 #include "platform/headless.h"
-#include "temp_dir.h"
 
 namespace records {
 namespace {

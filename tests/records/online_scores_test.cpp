@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/temp_dir.h"
 #include "platform/headless.h"
 #include "records/score_message.h"
 #include "records/text_codec.h"
-#include "temp_dir.h"
 
 namespace records {
 namespace {

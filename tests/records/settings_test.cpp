@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "../support/temp_dir.h"
 #include "records/text_codec.h"
-#include "temp_dir.h"
 
 namespace records {
 namespace {

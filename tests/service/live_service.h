@@ -2,32 +2,18 @@
 // and a clock the test can move.
 #pragma once
 
-#include <stdlib.h>
-
 #include <atomic>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "../support/temp_dir.h"
 #include "http_server.h"
 #include "platform/headless.h"
 #include "records/score_server.h"
 #include "score_service.h"
 #include "score_store.h"
-
-struct TempDir {
-    std::filesystem::path Path;
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-XXXXXX").string();
-        Path = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(Path, ec);
-    }
-};
 
 class LiveService {
 public:

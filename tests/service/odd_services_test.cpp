@@ -1,9 +1,7 @@
 // The game's client against services other than ours: odd "version" answers decide what it
 // sends; services that are not there or answer wrongly each give one "Can't connect to server!"
 // and no submission, and none keeps the game waiting beyond the client's time-outs.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include <mutex>
 #include <vector>
 
+#include "../support/loopback.h"
 #include "live_service.h"
 #include "records/online_scores.h"
 #include "records/score_message.h"
@@ -21,17 +20,7 @@ namespace {
 // A loopback socket that listens but never accepts: connections wait in its queue unanswered.
 class SilentListener {
 public:
-    SilentListener() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(fd_, 4);
-        socklen_t length = sizeof address;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-    }
+    SilentListener() { fd_ = testsupport::ListenOnLoopback(4, port_); }
     ~SilentListener() { close(fd_); }
     int Port() const { return port_; }
 
