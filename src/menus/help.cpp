@@ -115,11 +115,7 @@ void HelpFrame(TForm1& form) {
         app::EnterState(form, app::ssMainMenu);
         return;
     }
-    form.OmegaSprite1.MoveAll(0.00001f);
-    app::BeginFrame(form);
-    DrawPicture(form, "mainback", 0, 0);
-    form.OmegaSprite1.DrawAll();
-    form.OmegaGUI1.Draw();
+    BeginMenuFrame(form);
     app::EndFrame(form);
 }
 

@@ -54,14 +54,6 @@ void DrawTable(TForm1& form) {
     }
 }
 
-void BeginDraw(TForm1& form) {
-    form.OmegaSprite1.MoveAll(0.00001f);
-    app::BeginFrame(form);
-    DrawPicture(form, "mainback", 0, 0);
-    form.OmegaSprite1.DrawAll();
-    form.OmegaGUI1.Draw();
-}
-
 void EndDraw(TForm1& form) { app::EndFrame(form); }
 
 }  // namespace
@@ -106,7 +98,7 @@ void HighScoresFrame(TForm1& form) {
         app::EnterState(form, app::ssMainMenu);
         return;
     }
-    BeginDraw(form);
+    BeginMenuFrame(form);
     DrawTable(form);
     EndDraw(form);
 }
@@ -141,7 +133,7 @@ void ClearScoresFrame(TForm1& form) {
         app::EnterState(form, app::ssHighScores);
         return;
     }
-    BeginDraw(form);
+    BeginMenuFrame(form);
     EndDraw(form);
 }
 

@@ -1,6 +1,7 @@
 #include "menus/menu.h"
 
 #include "app/form.h"
+#include "app/frame.h"
 #include "platform/platform.h"
 
 namespace menus {
@@ -64,6 +65,14 @@ void TKeyCurs::Move(float) {
 void DrawPicture(TForm1& form, const std::string& name, int x, int y) {
     form.OmegaImageList1.DrawTinted(form.OmegaImageList1.FindImage(name), x, y, 0, 0, 0, 1, 1, 255,
                                     255, 255, 255, false, 1, 0);
+}
+
+void BeginMenuFrame(TForm1& form) {
+    form.OmegaSprite1.MoveAll(0.00001f);
+    app::BeginFrame(form);
+    DrawPicture(form, "mainback", 0, 0);
+    form.OmegaSprite1.DrawAll();
+    form.OmegaGUI1.Draw();
 }
 
 engine::TOmegaButton* AddMenuButton(TForm1& form, int index, const std::string& image, int frame,

@@ -34,6 +34,10 @@ public:
 // A full-screen picture with the tinted draw's full-screen arguments.
 void DrawPicture(app::TForm1& form, const std::string& name, int x, int y);
 
+// The start of a menu screen's frame: sprites moved, the frame begun, the menu background, the
+// sprites and the buttons drawn. The screen draws what is its own and ends the frame.
+void BeginMenuFrame(app::TForm1& form);
+
 // Menu button `index` of the current GuiList: its image's frame, its place and size, no mouse.
 // With `highlight`, frame 1 of the same image shows while the item is selected.
 engine::TOmegaButton* AddMenuButton(app::TForm1& form, int index, const std::string& image,

@@ -154,11 +154,7 @@ void MoveSelection(TForm1& form) {
 }
 
 void DrawOptions(TForm1& form) {
-    form.OmegaSprite1.MoveAll(0.00001f);
-    app::BeginFrame(form);
-    DrawPicture(form, "mainback", 0, 0);
-    form.OmegaSprite1.DrawAll();
-    form.OmegaGUI1.Draw();
+    BeginMenuFrame(form);
     app::EndFrame(form);
 }
 
