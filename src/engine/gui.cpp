@@ -88,13 +88,14 @@ bool TOmegaEdit::KeyDown(int virtualKey) {
 bool TOmegaEdit::Character(uint8_t character) {
     const int length = static_cast<int>(Text.size());
     if (character == Backspace) {
+        // A caret past the end stands at the end: Backspace takes the last character.
+        Caret = std::min(Caret, length);
         if (Caret <= 0) return false;
-        // The character just before the caret; a caret past the end has none there.
-        if (Caret - 1 < length) Text.erase(size_t(Caret - 1), 1);
+        Text.erase(size_t(Caret - 1), 1);
         --Caret;
         return true;
     }
-    if (character == Enter || !IsGuiCharacter(character)) return false;
+    if (character == Enter || !IsTypedCharacter(character)) return false;
     if (MaxLength > 0 && length >= MaxLength) return false;
     Text.insert(size_t(std::clamp(Caret, 0, length)), 1, char(character));
     Caret = std::max(Caret, 0) + 1;

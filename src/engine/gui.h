@@ -56,7 +56,7 @@ public:
     std::function<void()> OnClick;
 };
 
-// A one-line text field. Only GuiCharacters can be typed into it.
+// A one-line text field. Only GuiCharacters other than "|" can be typed into it.
 class TOmegaEdit : public TOmegaComponent {
 public:
     using TOmegaComponent::TOmegaComponent;
@@ -76,8 +76,8 @@ public:
 
     // Home, End, Left, Right and Delete move the caret or delete after it. True when handled.
     bool KeyDown(int virtualKey);
-    // A typed character (Windows-1251): inserted at the caret, 8 deletes before it, anything
-    // outside GuiCharacters is dropped. True when the text or the caret changed.
+    // A typed character (Windows-1251): inserted at the caret, 8 deletes before it, "|" and
+    // anything outside GuiCharacters is dropped. True when the text or the caret changed.
     bool Character(uint8_t character);
 
     TImageListItem* Image = nullptr;

@@ -173,6 +173,7 @@ bool Autoplay::BeforeFrame() {
             break;
         case app::ssScoreEntry:
             if (house_ && !house_->Finished) HouseDone();
+            if (state->ResultHold > 0) break;  // the result picture first, alone
             if (state->NameEntryActive) {
                 if (form.Score != predicted_) {
                     Fail("the final score is " + std::to_string(form.Score) +

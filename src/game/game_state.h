@@ -65,7 +65,8 @@ struct GameState {
     bool HelpWaiting = false;       // quick help fully shown, waiting for a key
     bool HelpClosing = false;       // quick help fading out
     bool NameEntryActive = false;   // the final score's name field takes typing
-    bool ScoreEntered = false;      // the final score went into the high-score table
+    int ResultHold = 0;  // frames the result picture still stands alone before the score card
+    bool ScoreEntered = false;               // the final score went into the high-score table
     engine::TOmegaEdit* NameEdit = nullptr;  // owned by the score entry's GuiList
     enum class Answer : uint8_t { None, Yes, No };
     Answer SendAnswer = Answer::None;  // the button chosen on the score entry, this frame

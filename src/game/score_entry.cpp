@@ -21,7 +21,7 @@ using Answer = GameState::Answer;
 
 namespace {
 
-constexpr int kRedraws = 300;
+constexpr int kResultFrames = 300;
 constexpr int kNameLength = 10;
 constexpr uint8_t kInk = 50;  // the dialog's dark grey text
 constexpr const char* kScoreServerFile = "server.cfg";
@@ -67,7 +67,7 @@ void BlinkCaret(app::TForm1& form, engine::TOmegaEdit& edit) {
 
 void TakeName(app::TForm1& form, engine::TOmegaEdit& edit) {
     BlinkCaret(form, edit);
-    if (form.Keys.Take(vk::Back) && !edit.Text.empty()) edit.Text.pop_back();
+    menus::TakeFieldKeys(form);
     if (form.Keys.Take(vk::Return) && !edit.Text.empty()) {
         GameState& game = Game(form);
         game.NameEntryActive = false;
@@ -82,8 +82,6 @@ void TakeName(app::TForm1& form, engine::TOmegaEdit& edit) {
                 sprite->SetImage(form.OmegaImageList1.FindImage("scr_send"));
         }
     }
-    // Typing appends, Backspace above takes the last character: the caret stays at the end.
-    edit.Caret = static_cast<int>(edit.Text.size()) + 1;
 }
 
 void AskToSend(app::TForm1& form) {
@@ -112,20 +110,11 @@ void DrawDialog(app::TForm1& form) {
     EndFrame(form);
 }
 
-}  // namespace
-
-void EnterScoreEntry(app::TForm1& form) {
+// The score card after the result picture has stood alone for its moment.
+void BuildNameCard(app::TForm1& form) {
     GameState& game = Game(form);
-    form.OmegaFader1.ResetFader();
-    // The result picture settles in for a moment before the dialog appears.
-    for (form.BlinkCounter = 0; form.BlinkCounter < kRedraws; ++form.BlinkCounter) {
-        BeginFrame(form);
-        form.OmegaSprite1.DrawAll();
-        EndFrame(form);
-    }
     form.BlinkCounter = 0;
     form.KeyDown(vk::Return) = false;
-    form.ScreenState = app::ssScoreEntry;
 
     form.GuiList = form.OmegaGUI1.AddList("GUI2");
     game.SendAnswer = Answer::None;
@@ -154,16 +143,35 @@ void EnterScoreEntry(app::TForm1& form) {
     menus::AddPicture(form, "yourscoreis", 240, 40, 2000, "yourscoreis");
     form.MenuIndex = 1;
     form.OmegaSprite1.MoveAll(0.00001f);
-    edit->Focus();
-    edit->Caret = static_cast<int>(edit->Text.size()) + 1;
+    menus::FocusField(*edit);
     form.KeyDown(vk::Return) = false;
     form.KeyDown(vk::Back) = false;
     form.KeyCursor->Visible = false;
     game.NameEntryActive = true;
 }
 
+}  // namespace
+
+void EnterScoreEntry(app::TForm1& form) {
+    GameState& game = Game(form);
+    form.OmegaFader1.ResetFader();
+    form.ScreenState = app::ssScoreEntry;
+    // The end of the game gets its moment: the result picture stays alone on screen for 300 of
+    // the game's frames (2.5 s), each drawn and shown, before the score card comes. Drawn in one
+    // go, as fast as the display takes them, they would flash past unseen.
+    game.ResultHold = kResultFrames;
+}
+
 void ScoreEntryFrame(app::TForm1& form) {
     GameState& game = Game(form);
+    if (game.ResultHold > 0) {
+        // Nothing moves and no key is read while the picture stands.
+        BeginFrame(form);
+        form.OmegaSprite1.DrawAll();
+        EndFrame(form);
+        if (--game.ResultHold == 0) BuildNameCard(form);
+        return;
+    }
     if (game.NameEntryActive) {
         if (game.NameEdit) TakeName(form, *game.NameEdit);
     } else {
@@ -182,6 +190,7 @@ void ScoreEntryFrame(app::TForm1& form) {
 
 void LeaveScoreEntry(app::TForm1& form) {
     GameState& game = Game(form);
+    game.ResultHold = 0;
     KillNamed(form, form.Level > 6 ? "backcomplete" : "lose");
     KillNamed(form, "yourscoreis");
     if (form.KeyCursor) form.KeyCursor->Kill();

@@ -59,6 +59,21 @@ void BuildMainMenu(TForm1& form) {
     form.MenuItemCount = 6;
 }
 
+// The buttons stand 20 to 180 px beyond the torch's own beam: the beam's second frame is
+// stretched from the torch's tip to the selected button, so the light reaches it.
+void DrawBeam(TForm1& form) {
+    constexpr int kTorchTip = 196, kIntoButton = 14;
+    const int i = form.MenuIndex;
+    if (!form.KeyCursor || i < 0 || i >= form.MenuItemCount || !form.MenuButtons[i]) return;
+    const engine::TImageListItem* torch = form.KeyCursor->Image();
+    if (!torch || torch->FrameCount() < 2) return;
+    const int x = int(form.KeyCursor->X()) + kTorchTip, y = int(form.KeyCursor->Y());
+    const int right = form.MenuButtons[i]->X + kIntoButton;
+    if (right <= x) return;
+    form.OmegaImageList1.DrawInRect(torch, x, y, right, y + torch->TileHeight, 0, 0, 0xFFFFFFFF,
+                                    false, false, 1, 0);
+}
+
 }  // namespace
 
 void EnterMainMenu(TForm1& form) {
@@ -96,6 +111,7 @@ void MainMenuFrame(TForm1& form) {
     DrawPicture(form, "b_logo", 5, 540);
     DrawPicture(form, "logo_vekt", 660, 520);
     form.OmegaGUI1.Draw();
+    DrawBeam(form);
     if (form.KeyCursor) form.KeyCursor->Draw();
     app::EndFrame(form);
 }

@@ -129,6 +129,17 @@ bool ActivateSelection(TForm1& form) {
     return true;
 }
 
+void TakeFieldKeys(TForm1& form) {
+    namespace vk = platform::vk;
+    for (int key : {vk::Back, vk::Delete, vk::Home, vk::End, vk::Left, vk::Right})
+        form.Keys.Take(key);
+}
+
+void FocusField(engine::TOmegaEdit& edit) {
+    edit.Focus();
+    edit.Caret = static_cast<int>(edit.Text.size());
+}
+
 void FreeMenu(TForm1& form) {
     form.OmegaGUI1.FreeList(form.GuiList);
     form.GuiList = nullptr;

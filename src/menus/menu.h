@@ -54,6 +54,12 @@ void WrapSelection(app::TForm1& form);
 // Enter clicks the selected button. True when it did.
 bool ActivateSelection(app::TForm1& form);
 
+// While a text field takes typing it has already acted on Backspace, Delete and the caret keys:
+// their flags are cleared so that no menu moves on them later.
+void TakeFieldKeys(app::TForm1& form);
+// Gives the field the typing, its caret behind the last character.
+void FocusField(engine::TOmegaEdit& edit);
+
 // Frees the screen's GuiList with its buttons.
 void FreeMenu(app::TForm1& form);
 // Frees the sprite at index 0 of the engine (a screen's picture or its key cursor).

@@ -185,8 +185,7 @@ void LeaveOptions(TForm1& form) {
 
 void OptionsFrame(TForm1& form) {
     engine::TOmegaEdit* edit = form.Menus.OptionsEdit;
-    if (form.Menus.OptionsEditing && form.Keys.Take(vk::Back) && edit && !edit->Text.empty())
-        edit->Text.pop_back();
+    if (form.Menus.OptionsEditing) TakeFieldKeys(form);
 
     MoveSelection(form);
 
@@ -194,10 +193,7 @@ void OptionsFrame(TForm1& form) {
         form.KeyDown(vk::Return) = false;
         form.PlayEffect("check");
         if (!form.Menus.OptionsEditing) {
-            if (edit) {
-                edit->Focus();
-                edit->Caret = int(edit->Text.size()) + 1;
-            }
+            if (edit) FocusField(*edit);
             form.Menus.OptionsEditing = true;
         } else {
             EndEditing(form);
@@ -223,10 +219,6 @@ void OptionsFrame(TForm1& form) {
         }
     }
     form.BlinkCounter += 1;
-
-    // The caret stays behind the last character: typing appends, and the field's own Backspace
-    // and editing keys leave no lasting mark; only the Backspace above removes characters.
-    if (form.Menus.OptionsEditing && edit) edit->Caret = int(edit->Text.size()) + 1;
 
     DrawOptions(form);
 }

@@ -72,7 +72,7 @@ const Wanted kImages[] = {
     {"b_prev", 2},
     {"b_clrhiscr", 2},
     {"b_viewwhiscr", 2},
-    {"cursor", 1},
+    {"cursor", 2},  // the torch, and the beam the main menu stretches to its button
     {"cursor_mouse", 1},
     // The houses.
     {"level1walls", 8},

@@ -1,5 +1,7 @@
 // The rest of the game directory the data builder writes: the font file, the link to more
 // games and the example exit promotion.
+#include "../support/game_dir.h"
+
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/bitmap_font.h"
 #include "engine/gui_characters.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
 
 namespace {
@@ -74,6 +78,22 @@ TEST(GameFonts, TheGamesFacesResolveToFreeFontsThatCoverEveryNameCharacter) {
     EXPECT_EQ(verdana.Family, "DejaVu Sans") << verdana.File;
     if (verdana.Chars) FcCharSetDestroy(verdana.Chars);
     FcConfigDestroy(config);
+}
+
+// The edit fields render every character a name can hold from the display face, at each size
+// the game asks for; every glyph must land whole inside the atlas, the last Latin letters too.
+TEST(GameFonts, EveryNameCharacterFitsTheEditFieldsAtlasAtEachSize) {
+    testsupport::GameDir dir;  // the game's font file, as the game runs in its directory
+    platform::HeadlessPlatform screen;
+    engine::TOmegaBitmapFont font(screen, nullptr);
+    for (int points : {20, 24, 26}) {
+        font.LoadFromSystemFont("DS Zombie Cyr", engine::GuiCharacters, points, 0);
+        for (char c : engine::GuiCharacters) {
+            const engine::TGlyph& glyph = font.Glyphs()[uint8_t(c)];
+            EXPECT_GT(glyph.Width, 0) << points << " pt, " << int(uint8_t(c));
+            EXPECT_LE(glyph.V1, 1.0f) << points << " pt, " << int(uint8_t(c));
+        }
+    }
 }
 
 TEST(GameLinks, MoreGamesIsAnInternetShortcutToTheScoreServicesPage) {

@@ -26,15 +26,26 @@ TEST(BitmapFont, GuiCharacters) {
     EXPECT_EQ(uint8_t(GuiCharacters[62]), 0xA8);  // capital Yo
     EXPECT_EQ(GuiCharacters.substr(66, 6), "[\\]^_`");
     EXPECT_EQ(uint8_t(GuiCharacters[104]), 0xFD);  // small E
-    EXPECT_EQ(GuiCharacters.substr(105), "{|}~");
-    for (char c = 'A'; c <= 'z'; ++c)
-        EXPECT_EQ(IsGuiCharacter(uint8_t(c)), c >= '[' && c <= '`') << c;
+    EXPECT_EQ(GuiCharacters.substr(105, 4), "{|}~");
+    // The Latin letters follow, so every older character keeps its slot.
+    EXPECT_EQ(GuiCharacters.substr(109, 26), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(GuiCharacters.substr(135), "abcdefghijklmnopqrstuvwxyz");
+    for (int c = 0; c < 256; ++c) {
+        const bool latin = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (latin) {
+            EXPECT_TRUE(IsGuiCharacter(uint8_t(c))) << c;
+        }
+        // Everything but the bar can be typed.
+        EXPECT_EQ(IsTypedCharacter(uint8_t(c)), IsGuiCharacter(uint8_t(c)) && c != '|') << c;
+    }
+    EXPECT_FALSE(IsGuiCharacter(0x80));
 }
 
 TEST(BitmapFont, CharMapOfTheDefaultAndGivenSets) {
     Fixture f;
-    EXPECT_EQ(f.font.GlyphSlot('a'), -1);
-    EXPECT_EQ(f.font.GlyphSlot('b'), -1);
+    EXPECT_EQ(f.font.GlyphSlot('A'), 109);
+    EXPECT_EQ(f.font.GlyphSlot('b'), 136);
+    EXPECT_EQ(f.font.GlyphSlot(0x80), -1);
     EXPECT_EQ(f.font.GlyphSlot('@'), 32);
     EXPECT_EQ(f.font.GlyphSlot(' '), 0);
     EXPECT_EQ(f.font.GlyphSlot(0xDF), 33);
@@ -74,10 +85,10 @@ TEST(BitmapFont, ImageSource) {
 
     // Text from the image source: '!' is slot 1, drawn with the image's texture.
     f.font.SetOmegaImageIndex(0);
-    f.font.TextOut(10, 20, 0, 1, 1, 0xFF0000FF, "!a!", 0);
+    f.font.TextOut(10, 20, 0, 1, 1, 0xFF0000FF, "!\x80!", 0);
     ASSERT_EQ(f.screen.Quads.size(), 2u);
     EXPECT_EQ(f.screen.Quads[0].Texture, cells.Texture);
-    EXPECT_FLOAT_EQ(f.screen.Quads[1].Corners[0].X, 18);  // 'a' has no glyph and no width
+    EXPECT_FLOAT_EQ(f.screen.Quads[1].Corners[0].X, 18);  // 0x80 has no glyph and no width
     EXPECT_EQ(f.screen.Quads[1].Corners[0].Color, 0xFF0000FFu);
 }
 
@@ -112,7 +123,7 @@ TEST(BitmapFont, SystemFontAtlas) {
     EXPECT_EQ(f.font.CellWidth(), 10);      // the extent of "a"
     EXPECT_EQ(f.font.CellHeight(), 28);     // points + 4 in the fake
     EXPECT_EQ(f.font.CharMap()['@'], '@');  // identity once built
-    EXPECT_EQ(f.font.GlyphSlot('a'), -1);   // still outside the set
+    EXPECT_EQ(f.font.GlyphSlot(0x80), -1);  // still outside the set
 
     // Placed in set order, 2 px apart; the coverage kept in four bits of alpha.
     const float side = 512;
@@ -179,9 +190,9 @@ TEST(BitmapFont, WidthsAndHeight) {
     Fixture f;
     f.font.LoadFromSystemFont("DS Zombie Cyr", GuiCharacters, 24, 0);
     EXPECT_EQ(f.font.BitmapTextWidth(""), 1);
-    EXPECT_EQ(f.font.BitmapTextWidth("ab"), 1);  // no glyphs
+    EXPECT_EQ(f.font.BitmapTextWidth("\x80\x81"), 1);  // no glyphs
     const int bang = FakePlatform::GlyphWidth('!'), quote = FakePlatform::GlyphWidth('"');
-    EXPECT_EQ(f.font.BitmapTextWidth("!\"a!"), 2 * bang + quote);
+    EXPECT_EQ(f.font.BitmapTextWidth("!\"\x80!"), 2 * bang + quote);
     f.font.ScaleX = 0.5f;  // halves round to even
     EXPECT_EQ(f.font.BitmapTextWidth("!"), int(std::nearbyint(bang * 0.5)));
     EXPECT_EQ(f.font.BitmapTextHeight(), 28);

@@ -50,11 +50,13 @@ TEST(Gui, EditFieldEditingRules) {
     const std::string cyr = "\xC2\xEE\xF0";  // three Cyrillic letters
     const std::vector<Case> cases = {
         {"typing appends and inserts", "", 0, {{"12", "12", 2}, {"<Home>3", "312", 1}}},
-        {"latin letters and Enter are dropped", "1", 1, {{"ab\rZ", "1", 1}}},
+        {"Latin letters are taken, Enter is dropped", "1", 1, {{"ab\rZ", "1abZ", 4}}},
+        // The score message separates its fields with "|"; other signs outside the set too.
+        {"the bar and bytes outside the set are dropped", "1", 1, {{"|\x80\xFF\x01", "1\xFF", 2}}},
         {"Cyrillic, signs and digits are taken", "", 0, {{"\xC2\xEE\xF0!7", cyr + "!7", 5}}},
         {"backspace deletes before the caret", "abc", 2, {{"\b", "ac", 1}, {"\b\b", "c", 0}}},
-        // A caret past the end has no character just before it: only the caret moves.
-        {"backspace with the caret past the end", "abc", 4, {{"\b", "abc", 3}, {"\b", "ab", 2}}},
+        // A caret past the end stands at the end: Backspace takes the last character.
+        {"backspace with the caret past the end", "abc", 4, {{"\b", "ab", 2}, {"\b", "a", 1}}},
         {"keys move the caret within the text",
          "abcd",
          2,

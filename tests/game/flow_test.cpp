@@ -100,6 +100,7 @@ TEST_F(GameTest, TheSixthHouseEndsTheGameWithItsMoneyCountedOnce) {
     EXPECT_NE(Find("backcomplete"), nullptr);
     EXPECT_EQ(Played("findseif"), 1);
     EXPECT_EQ(state().Player, nullptr);
+    Frames(300);  // "gamecompl" alone, then the card
     game->Type("Вор");
     Frames(1);
     Press(vk::Return);

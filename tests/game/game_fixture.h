@@ -29,25 +29,46 @@ using testsupport::SolidImage;
 
 inline std::vector<uint8_t> GameData() {
     std::vector<engine::OilImage> images = {
-        SolidImage("glyphs", 16, 24, 109),      SolidImage("back_first", 800, 600),
-        SolidImage("mainback", 800, 600),       SolidImage("cursor", 40, 40),
-        SolidImage("scr_choose", 800, 600),     SolidImage("okna", 40, 40, 6),
-        SolidImage("scr_levcompl", 300, 200),   SolidImage("gamecompl", 800, 600),
-        SolidImage("lose", 800, 600),           SolidImage("pause", 500, 150),
-        SolidImage("scr_fasthelp", 400, 300),   SolidImage("seiftake", 800, 600),
-        SolidImage("timesup", 300, 100),        SolidImage("yourscoreis", 300, 100),
-        SolidImage("scr_send", 300, 100),       SolidImage("editname", 200, 40),
-        SolidImage("panel", 150, 600),          SolidImage("playerkeys", 30, 30, 4),
-        SolidImage("think", 150, 100),          SolidImage("values", 40, 20, 4),
-        SolidImage("heart", 20, 20, 6),         SolidImage("wideinterior", 100, 60, 6),
-        SolidImage("thininterior", 40, 100, 7), SolidImage("level1stairs", 100, 200, 2),
-        SolidImage("level1lift", 100, 180, 8),  SolidImage("level2lift", 100, 180, 8),
-        SolidImage("keysboard", 60, 40),        SolidImage("keys", 16, 16, 4),
-        SolidImage("money", 40, 40, 4),         SolidImage("seif", 90, 90),
-        SolidImage("priztime", 50, 50, 5),      SolidImage("prizlife", 50, 50, 5),
-        SolidImage("guy", 60, 120, 11),         SolidImage("cat", 40, 30, 21),
-        SolidImage("laser", 20, 10, 2),         SolidImage("siren", 20, 20, 4),
+        SolidImage("glyphs", 16, 24, 109),
+        SolidImage("back_first", 800, 600),
+        SolidImage("mainback", 800, 600),
+        SolidImage("cursor", 40, 40),
+        SolidImage("scr_choose", 800, 600),
+        SolidImage("okna", 40, 40, 6),
+        SolidImage("scr_levcompl", 300, 200),
+        SolidImage("gamecompl", 800, 600),
+        SolidImage("lose", 800, 600),
+        SolidImage("pause", 500, 150),
+        SolidImage("scr_fasthelp", 400, 300),
+        SolidImage("seiftake", 800, 600),
+        SolidImage("timesup", 300, 100),
+        SolidImage("yourscoreis", 300, 100),
+        SolidImage("scr_send", 300, 100),
+        SolidImage("editname", 200, 40),
+        SolidImage("panel", 150, 600),
+        SolidImage("playerkeys", 30, 30, 4),
+        SolidImage("think", 150, 100),
+        SolidImage("values", 40, 20, 4),
+        SolidImage("heart", 20, 20, 6),
+        SolidImage("wideinterior", 100, 60, 6),
+        SolidImage("thininterior", 40, 100, 7),
+        SolidImage("level1stairs", 100, 200, 2),
+        SolidImage("level1lift", 100, 180, 8),
+        SolidImage("level2lift", 100, 180, 8),
+        SolidImage("keysboard", 60, 40),
+        SolidImage("keys", 16, 16, 4),
+        SolidImage("money", 40, 40, 4),
+        SolidImage("seif", 90, 90),
+        SolidImage("priztime", 50, 50, 5),
+        SolidImage("prizlife", 50, 50, 5),
+        SolidImage("guy", 60, 120, 11),
+        SolidImage("cat", 40, 30, 21),
+        SolidImage("laser", 20, 10, 2),
+        SolidImage("siren", 20, 20, 4),
         SolidImage("fon", 200, 200, 6),
+        SolidImage("scr_opt", 700, 400),
+        SolidImage("Edit", 200, 50),
+        SolidImage("scr_hiscr", 700, 500),
     };
     for (const char* thief : {"vor_idet", "vor_oglyad", "vor_take", "vor_openwithkey",
                               "vor_onstairs", "vor_crush", "vor_scare", "vor_lookup", "vor_stoit"})
@@ -59,7 +80,8 @@ inline std::vector<uint8_t> GameData() {
         images.push_back(SolidImage(l + "backdoors", 80, 200, 5));
     }
     for (const char* button :
-         {"b_stgame", "b_opt", "b_hiscr", "b_help", "b_visit", "b_exit", "b_yes", "b_no"})
+         {"b_stgame", "b_opt", "b_hiscr", "b_help", "b_visit", "b_exit", "b_yes", "b_no", "b_apply",
+          "b_cancel", "b_on", "b_off", "b_back", "b_clrhiscr", "b_viewwhiscr"})
         images.push_back(SolidImage(button, 200, 50, 2));
     return engine::WriteImageLibrary(images);
 }

@@ -18,9 +18,42 @@ public:
         for (int frame = 0; frame < 500 && form().ScreenState != app::ssScoreEntry; ++frame)
             Frames(1);
         ASSERT_EQ(form().ScreenState, app::ssScoreEntry);
+        Frames(state().ResultHold);  // the result picture's moment
+        ASSERT_NE(state().NameEdit, nullptr);
     }
     engine::TOmegaEdit& Field() { return *state().NameEdit; }
 };
+
+// The end of the game has its moment: 300 frames of the game's clock, each drawn and shown, with
+// the result picture on top and nothing of the card; keys pressed meanwhile do not reach it.
+TEST_F(ScoreEntry, TheResultPictureStandsAloneForItsFramesBeforeTheCard) {
+    Start().HasLaser = true;
+    Play(1, 1);
+    world::TLaser* laser = Here().LaserSprite;
+    laser->LaserMoving = false;
+    WalkTo(60);
+    laser->SetY(300.0f);
+    for (int frame = 0; frame < 500 && form().ScreenState != app::ssScoreEntry; ++frame) Frames(1);
+    ASSERT_EQ(form().ScreenState, app::ssScoreEntry);
+    EXPECT_EQ(state().ResultHold, 300);
+    game->Type("xyz");
+    const int presented = game->Platform.FramesPresented;
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame == 150)
+            Press(vk::Return);  // a key now must not skip the moment
+        else
+            Frames(1);
+        ASSERT_EQ(game->Platform.LastQuads().back().Label, "lose") << frame;
+        ASSERT_FALSE(Drew("yourscoreis")) << frame;
+        ASSERT_EQ(state().NameEdit == nullptr, frame < 299) << frame;
+    }
+    EXPECT_EQ(game->Platform.FramesPresented - presented, 300);
+    Frames(1);
+    EXPECT_TRUE(Drew("yourscoreis"));
+    EXPECT_TRUE(state().NameEntryActive);
+    EXPECT_EQ(state().NameEdit->Text, "");  // nothing typed during the moment arrived
+    EXPECT_FALSE(form().KeyDown(vk::Return));
+}
 
 TEST_F(ScoreEntry, TheNameIsTypedThenConfirmedWithEnter) {
     WriteFiles();
@@ -50,6 +83,73 @@ TEST_F(ScoreEntry, TheNameIsTypedThenConfirmedWithEnter) {
     EXPECT_TRUE(form().MenuButtons[0]->Visible);
     EXPECT_EQ(Find("yourscoreis")->Image()->Name, "scr_send");
     EXPECT_EQ(form().MenuIndex, 1);  // "no" first
+}
+
+// What a player does in a text field: "<Home>", "<End>", "<Left>", "<Right>", "<Delete>" and
+// "<Back>" are keys, anything else is typed (UTF-8).
+struct FieldCase {
+    const char* What;
+    std::vector<std::string> Steps;
+    const char* Text;  // UTF-8
+};
+
+// The name field edits as the options' motto field does: the same keys give the same text.
+TEST_F(ScoreEntry, TheCaretKeysEditTheNameAsTheyEditTheMotto) {
+    const FieldCase cases[] = {
+        {"Latin letters, typed and put right", {"Thief", "<Home>", "A", "<End>", "z"}, "AThiefz"},
+        {"delete takes the letter after the caret",
+         {"abcd", "<Left>", "<Left>", "<Delete>", "X"},
+         "abXd"},
+        {"backspace takes the letter before the caret", {"abcd", "<Left>", "<Back>"}, "abd"},
+        {"the bar is refused", {"a|b|"}, "ab"},
+        {"Cyrillic between Cyrillic", {"Вор", "<Home>", "<Right>", "Ж"}, "ВЖор"},
+        {"ten at most wherever the caret stands", {"0123456789", "<Home>", "x"}, "0123456789"},
+        {"keys at the ends do nothing",
+         {"<Left>", "<Back>", "<Delete>", "ab", "<Right>", "c"},
+         "abc"},
+    };
+    auto edit = [this](const FieldCase& c) {
+        for (const std::string& step : c.Steps) {
+            const int key = step == "<Home>"     ? vk::Home
+                            : step == "<End>"    ? vk::End
+                            : step == "<Left>"   ? vk::Left
+                            : step == "<Right>"  ? vk::Right
+                            : step == "<Delete>" ? vk::Delete
+                            : step == "<Back>"   ? vk::Back
+                                                 : 0;
+            if (key != 0) {
+                Press(key);
+            } else {
+                game->Type(step);
+                Frames(1);
+            }
+        }
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        LoseWith(100);
+        edit(c);
+        const std::string name = Field().Text;
+        EXPECT_EQ(name, platform::Utf8ToCp1251(c.Text));
+        ASSERT_FALSE(name.empty());
+        Press(vk::Return);
+        EXPECT_EQ(form().Records.PlayerName, name);
+        Press(vk::Return);                                 // "no"
+        ASSERT_EQ(form().ScreenState, app::ssHighScores);  // 100 takes the last place
+        EXPECT_EQ(form().Records.HighScores[9].Name, name);
+
+        Press(vk::Escape);
+        ASSERT_EQ(form().ScreenState, app::ssMainMenu);
+        form().MenuIndex = 1;  // options
+        Press(vk::Return);
+        ASSERT_EQ(form().ScreenState, app::ssOptions);
+        Press(vk::Up);  // from Cancel to the motto
+        Press(vk::Return);
+        ASSERT_TRUE(form().Menus.OptionsEditing);
+        edit(c);
+        EXPECT_EQ(form().Menus.OptionsEdit->Text, name);
+        EXPECT_EQ(form().MenuIndex, 5);  // the caret keys moved no selection
+    }
 }
 
 struct AnswerCase {

@@ -16,6 +16,25 @@ TEST_F(MenuGame, TheMainMenuSelectionWrapsAtBothEnds) {
     EXPECT_EQ(Form().MenuIndex, StartItem);
 }
 
+// The buttons stand at different distances from the torch: its beam is drawn on to each.
+TEST_F(MenuGame, TheTorchBeamReachesTheSelectedButton) {
+    for (int item = StartItem; item <= ExitItem; ++item) {
+        Form().MenuIndex = item;
+        Game->Frame();
+        const platform::DrawnQuad* beam = nullptr;
+        for (const platform::DrawnQuad& quad : Platform().LastQuads())
+            if (quad.Label == "cursor" && quad.Frame == 1) beam = &quad;
+        ASSERT_NE(beam, nullptr) << item;
+        const engine::TOmegaButton& button = *Form().MenuButtons[item];
+        EXPECT_EQ(Form().KeyCursor->X(), 60) << item;  // the torch keeps its place
+        // Quads are drawn half a pixel up and left, onto the pixel centres.
+        EXPECT_NEAR(beam->Corners[0].X, 60 + 196, 0.5) << item;
+        EXPECT_GT(beam->Corners[1].X, button.X) << item;
+        EXPECT_LT(beam->Corners[1].X, button.X + button.Width / 2) << item;
+        EXPECT_NEAR(beam->Corners[0].Y, Form().KeyCursor->Y(), 0.5) << item;
+    }
+}
+
 TEST_F(MenuGame, EscapeAsksToQuitLikeTheExitButtonButSilently) {
     MarkSounds();
     Tap(vk::Escape);

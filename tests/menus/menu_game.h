@@ -23,7 +23,7 @@ inline std::vector<uint8_t> MenuData() {
     std::vector<engine::OilImage> images = {
         SolidImage("glyphs", 16, 24, 109),       SolidImage("back_first", 800, 600),
         SolidImage("mainback", 800, 600),        SolidImage("b_logo", 100, 50),
-        SolidImage("logo_vekt", 100, 50),        SolidImage("cursor", 40, 40),
+        SolidImage("logo_vekt", 100, 50),        SolidImage("cursor", 40, 40, 2),
         SolidImage("cursor_mouse", 16, 16),      SolidImage("Edit", 150, 40),
         SolidImage("scr_opt", 700, 500),         SolidImage("scr_help", 700, 500),
         SolidImage("scr_help2", 700, 500),       SolidImage("scr_help3", 700, 500),

@@ -145,28 +145,31 @@ TEST_F(Options, SoundOffIsSilentAndSoundOnIsHeard) {
     EXPECT_EQ(SoundsSinceMark(), (Strings{"effect:check"}));
 }
 
-TEST_F(Options, TheTextFieldTakesTenCharactersOfTheGuiSetAndBackspaceRemovesTheLast) {
+TEST_F(Options, TheTextFieldTakesTenCharactersOfTheGuiSetAndTheCaretKeysEditInside) {
     Open();
     Select(Text);
     Tap(vk::Return);
     ASSERT_TRUE(Form().Menus.OptionsEditing);
-    Game->Type("abc12");  // Latin letters are not in the set
+    Game->Type("ab|12");  // "|" would split the online score message
     Game->Frame();
-    EXPECT_EQ(Edit()->Text, "12");
+    EXPECT_EQ(Edit()->Text, "ab12");
     Game->Type("Жж!?");  // Cyrillic arrives as Windows-1251
     Game->Frame();
-    EXPECT_EQ(Edit()->Text, "12\xC6\xE6!?");
+    EXPECT_EQ(Edit()->Text, "ab12\xC6\xE6!?");
     Game->Type("345678");
     Game->Frame();
-    EXPECT_EQ(Edit()->Text, "12\xC6\xE6!?3456");  // ten, no more
+    EXPECT_EQ(Edit()->Text, "ab12\xC6\xE6!?34");  // ten, no more
     Taps({vk::Back, vk::Back});
-    EXPECT_EQ(Edit()->Text, "12\xC6\xE6!?34");
-    Game->Type("9");  // the caret stays at the end whatever the editing keys did
-    Game->Press(vk::Home);
-    Game->Frame();
+    EXPECT_EQ(Edit()->Text, "ab12\xC6\xE6!?");
+    Tap(vk::Home);
     Game->Type("0");
     Game->Frame();
-    EXPECT_EQ(Edit()->Text, "12\xC6\xE6!?3490");
+    Taps({vk::Right, vk::Delete, vk::End});
+    Game->Type("Z");
+    Game->Frame();
+    EXPECT_EQ(Edit()->Text, "0a12\xC6\xE6!?Z");
+    Taps({vk::Left, vk::Right});
+    EXPECT_EQ(Form().MenuIndex, Text);  // the caret keys are the field's alone
 
     for (int i = 0; i < 12; ++i) Tap(vk::Back);
     EXPECT_EQ(Edit()->Text, "");  // Backspace on an empty text does nothing

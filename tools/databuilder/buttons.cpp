@@ -75,6 +75,22 @@ void Torch(cairo_t* cr) {
     FillRound(cr, 10, 46, 12, 14, 4, Hex(0x232327));
 }
 
+// Frame 1 of the cursor: more of the same beam, which the main menu stretches from the tip of
+// frame 0 (x 196) to the button it points at, so the light always reaches its button.
+void Beam(cairo_t* cr) {
+    cairo_pattern_t* beam = cairo_pattern_create_linear(0, 0, 200, 0);
+    cairo_pattern_add_color_stop_rgba(beam, 0, 1, 0.86, 0.4, 0.25);
+    cairo_pattern_add_color_stop_rgba(beam, 1, 1, 0.9, 0.5, 0.4);
+    cairo_move_to(cr, 0, 27);
+    cairo_line_to(cr, 188, 22);
+    cairo_curve_to(cr, 200, 40, 200, 60, 188, 78);
+    cairo_line_to(cr, 0, 73);
+    cairo_close_path(cr);
+    cairo_set_source(cr, beam);
+    cairo_fill(cr);
+    cairo_pattern_destroy(beam);
+}
+
 // The mouse pointer of the exit promotion: drawn with its tip at the mouse position.
 void Pointer(cairo_t* cr) {
     cairo_move_to(cr, 1, 1);
@@ -170,11 +186,16 @@ void AddButtons(std::vector<Art>& arts) {
                             Plaque(cr, b.Width, b.Height, b.Label, f == 1);
                         }});
     }
+    // The switches stand at x 620 of the options panel, whose rim is at 776..780: drawn 132 px
+    // wide in their 150 px tile they keep clear of it.
     for (bool on : {true, false}) {
         arts.push_back({on ? "b_on" : "b_off", 150, 70, 2,
-                        [on](cairo_t* cr, int f) { Switch(cr, 150, 70, on, f == 1); }});
+                        [on](cairo_t* cr, int f) { Switch(cr, 132, 70, on, f == 1); }});
     }
-    arts.push_back({"cursor", 200, 100, 1, [](cairo_t* cr, int) { Torch(cr); }});
+    arts.push_back({"cursor", 200, 100, 2, [](cairo_t* cr, int f) {
+                        if (f == 0) Torch(cr);
+                        if (f == 1) Beam(cr);
+                    }});
     Art pointer{"cursor_mouse", 24, 32, 1, [](cairo_t* cr, int) { Pointer(cr); }};
     pointer.Store = Storage::KeyedBitmap;
     arts.push_back(std::move(pointer));

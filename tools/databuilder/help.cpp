@@ -1,6 +1,7 @@
 // The three help pages (696 x 408 at (52, 0); the Back, Prev and Next buttons and the key cursor
 // take the window below y 410) and the quick help card of the first house (410 x 380 at
 // (195, 110)). They teach with the game's own pictures.
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -75,23 +76,70 @@ void Controls(cairo_t* cr, double x, double y, double gap) {
     }
 }
 
-void HowToPlay(cairo_t* cr) {
-    Page(cr, "How to play", 1);
-    Say(cr,
-        "Slip into six houses, one after another. In each, find the safe and crack it before "
-        "the clock runs out. Take whatever you find on the way.",
-        30, 74, 300, 22);
-    At(cr, 60, 190, 1.5, [&] { DrawThiefStanding(cr); });
-    // The clock he is racing.
-    FillRound(cr, 220, 250, 100, 46, 10, Hex(0x5A4A2A));
-    FillRound(cr, 223, 253, 94, 40, 8, Hex(0xE8E2CC));
+// The panel's clock face with a time written on it, as the game writes it.
+void ClockFace(cairo_t* cr, double x, double y, double w, double h, const char* time, Color ink) {
+    FillRound(cr, x, y, w, h, 10, Hex(0x5A4A2A));
+    FillRound(cr, x + 3, y + 3, w - 6, h - 6, 8, Hex(0xE8E2CC));
     TextStyle clock;
-    clock.Size = 30;
-    clock.Fill = Hex(0x323232);
+    clock.Size = h * 0.65;
+    clock.Fill = ink;
     clock.Alignment = Align::Center;
-    Text(cr, "5:00", 270, 255, clock);
-    Say(cr, "Only the room you are in is lit.", 210, 310, 140, 19);
-    Controls(cr, 350, 72, 52);
+    Text(cr, time, x + w / 2, y + 4, clock);
+}
+
+// A topic's cell on a page, and the frame of its picture.
+constexpr double kCellW = 336, kCellH = 108, kPicW = 92, kPicH = 96;
+
+// The keys' colours, as the keys, the key boards and the panel show them.
+constexpr std::array<Color, 4> kKeyColors = {Hex(0xF2C94C), Hex(0xE5484D), Hex(0x4C8DF2),
+                                             Hex(0x45C27A)};
+
+// A closed door of the first house, `s` times its size, its top-left corner at (x, y).
+void ClosedDoor(cairo_t* cr, double x, double y, double s) {
+    At(cr, x, y, s, [&] { DrawDoor(cr, 1, 0); });
+}
+
+// A locked door: a lock plate in its key's colour; the thief beside it thinks of that key.
+void LockedDoor(cairo_t* cr) {
+    const double s = 0.55, doorH = geo::DoorHeight(1) * s;
+    ClosedDoor(cr, 52, 96 - doorH, s);
+    const double px = 52 + geo::kDoorW * s / 2, py = 96 - doorH * 0.5;
+    FillRound(cr, px - 6, py - 8, 12, 17, 2, kKeyColors[1]);
+    StrokeRound(cr, px - 6, py - 8, 12, 17, 2, 1, Hex(0x000000, 0.6));
+    FillEllipse(cr, px, py - 1, 2, 2, Hex(0x000000, 0.8));
+    FillRect(cr, px - 0.8, py, 1.6, 5, Hex(0x000000, 0.8));
+    At(cr, 4, 30, 0.56, [&] { DrawThiefStanding(cr); });
+    // His thought: the red key.
+    FillEllipse(cr, 26, 16, 20, 14, Hex(0xFFFFFF, 0.92));
+    FillEllipse(cr, 18, 34, 4, 3, Hex(0xFFFFFF, 0.92));
+    FillEllipse(cr, 15, 41, 2.5, 2, Hex(0xFFFFFF, 0.92));
+    At(cr, 19, 4, 0.8, [&] {
+        cairo_translate(cr, geo::kKeyW, 0);
+        cairo_rotate(cr, 1.5708);
+        DrawKey(cr, 1);
+    });
+}
+
+// A closed door in a dark hall with light under it and a guard's shadow passing in that light.
+void GuardedDoor(cairo_t* cr) {
+    const double s = 0.66, doorH = geo::DoorHeight(1) * s, w = geo::kDoorW * s;
+    const double x = (kPicW - w) / 2, floor = kPicH - 8;
+    cairo_save(cr);
+    RoundRect(cr, 0, 0, kPicW, kPicH, 8);
+    cairo_clip(cr);
+    FillRect(cr, 0, 0, kPicW, kPicH, Hex(0x161A2A));
+    FillRect(cr, 0, floor, kPicW, kPicH - floor, Hex(0x2A2418));
+    ClosedDoor(cr, x, floor - doorH, s);
+    Glow(cr, x + w / 2, floor + 1, 34, Hex(0xFFD36B, 0.45));
+    FillRect(cr, x + 1, floor - 3, w - 2, 3, Hex(0xFFE08A));
+    FillRect(cr, x + w * 0.42, floor - 3, w * 0.24, 3, Hex(0x000000, 0.85));  // the shadow
+    TextStyle t;
+    t.Size = 13;
+    t.Fill = Hex(0xFFE08A);
+    t.Alignment = Align::Center;
+    Text(cr, "<    >", x + w * 0.54, floor - 20, t);  // it moves to and fro
+    cairo_restore(cr);
+    StrokeRound(cr, 0, 0, kPicW, kPicH, 8, 2, Hex(0xC9A24A));
 }
 
 // A lit room seen through a small frame, behind a picture of the game.
@@ -107,7 +155,6 @@ void Vignette(cairo_t* cr, double x, double y, double w, double h) {
 }
 
 // One topic of a page: a picture in its frame, a heading and a few words.
-constexpr double kCellW = 336, kCellH = 108, kPicW = 92, kPicH = 96;
 void Topic(cairo_t* cr, int column, int row, const char* heading, const char* text,
            const std::function<void()>& picture, bool framed = true) {
     const double x = 22 + column * kCellW, y = 64 + row * kCellH;
@@ -120,6 +167,22 @@ void Topic(cairo_t* cr, int column, int row, const char* heading, const char* te
     Say(cr, text, x + kPicW + 12, y + 24, kCellW - kPicW - 24, 19);
 }
 
+void HowToPlay(cairo_t* cr) {
+    Page(cr, "How to play", 1);
+    Say(cr,
+        "Slip into six houses, one after another. In each, find the safe and crack it before "
+        "the clock runs out. Take whatever you find on the way.",
+        30, 64, 300, 21);
+    // The thief in the one lit room, and what that means.
+    Vignette(cr, 26, 176, 128, 150);
+    At(cr, 62, 196, 1.08, [&] { DrawThiefStanding(cr); });
+    Say(cr, "Only the room you are in is lit.", 16, 334, 170, 18);
+    // The clock he is racing, and what it is for.
+    ClockFace(cr, 186, 206, 120, 50, "5:00", Hex(0x323232));
+    Say(cr, "The clock: crack the safe before it runs out.", 180, 266, 140, 18);
+    Controls(cr, 350, 72, 52);
+}
+
 void AroundTheHouse(cairo_t* cr) {
     Page(cr, "Around the house", 2);
     Topic(cr, 0, 0, "Doors", "Face a door and press Ctrl to open it, Ctrl again to walk through.",
@@ -127,13 +190,16 @@ void AroundTheHouse(cairo_t* cr) {
               At(cr, 14, 18, 0.55, [&] { DrawDoor(cr, 2, 0); });
               At(cr, 50, 18, 0.55, [&] { DrawDoor(cr, 2, 1); });
           });
-    Topic(cr, 1, 0, "Keys",
-          "A locked door wants the key of its colour. Keys hang on key boards: Space takes one.",
+    Topic(cr, 1, 0, "Keys", "They hang on key boards: Space takes one. Keys stay with you.",
           [&] { At(cr, 8, 14, 1.0, [&] { DrawKeysBoardWithKeys(cr); }); });
-    Topic(cr, 0, 1, "Stairs", "Stand in front of them: Up climbs, Down goes down.",
-          [&] { At(cr, 26, 4, 0.46, [&] { DrawStairs(cr, 0); }); });
-    Topic(cr, 1, 1, "Lifts", "Step into the doorway and press Ctrl to ride to another floor.",
-          [&] { At(cr, 22, 6, 0.46, [&] { DrawLift(cr, 1, 3); }); });
+    Topic(cr, 0, 1, "Locked doors",
+          "The lock plate shows the colour of the key it wants; without it you think of that key.",
+          [&] { LockedDoor(cr); });
+    Topic(cr, 1, 1, "Stairs and lifts",
+          "Up or Down in front of stairs. Ctrl in a lift's doorway rides to another floor.", [&] {
+              At(cr, 2, 4, 0.4, [&] { DrawStairs(cr, 0); });
+              At(cr, 46, 10, 0.4, [&] { DrawLift(cr, 1, 3); });
+          });
     static const char* const kValues[] = {"10", "30", "70", "100"};
     const double y = 72 + 2 * kCellH;
     Heading(cr, "Loot", 22, y - 4);
@@ -154,9 +220,11 @@ void AroundTheHouse(cairo_t* cr) {
 
 void Dangers(cairo_t* cr) {
     Page(cr, "Dangers", 3);
-    Topic(cr, 0, 0, "Guards",
-          "Some rooms have a guard behind the door. Walk in and he shoots: a life is gone.",
-          [&] { At(cr, 8, 4, 0.82, [&] { DrawGuard(cr, 4); }); });
+    Topic(
+        cr, 0, 0, "Guards",
+        "Light under a closed door, a shadow moving in it: a guard waits there. Go in and he "
+        "shoots.",
+        [&] { GuardedDoor(cr); }, false);
     Topic(cr, 1, 0, "Lasers", "Beams sweep up and down. Pass under one only while it is high.",
           [&] {
               At(cr, 6, 16, 1, [&] { DrawSiren(cr, 0, true); });
@@ -166,16 +234,7 @@ void Dangers(cairo_t* cr) {
     Topic(
         cr, 0, 1, "The clock",
         "When it runs out the police come. It turns red for the last ten seconds.",
-        [&] {
-            FillRound(cr, 0, 26, 92, 46, 10, Hex(0x5A4A2A));
-            FillRound(cr, 3, 29, 86, 40, 8, Hex(0xE8E2CC));
-            TextStyle clock;
-            clock.Size = 30;
-            clock.Fill = Hex(0xFF1414);
-            clock.Alignment = Align::Center;
-            Text(cr, "0:10", 46, 31, clock);
-        },
-        false);
+        [&] { ClockFace(cr, 0, 26, 92, 46, "0:10", Hex(0xFF1414)); }, false);
     Topic(cr, 1, 1, "The safe",
           "Space cracks it and ends the house: 1000 points per house number, 5 for every second "
           "left.",

@@ -75,18 +75,20 @@ void TitleScreen(cairo_t* cr) {
 }
 
 // ---- Menu background: at (0, 0). The buttons stand at x 280..600, y 100..510, the key
-// cursor at x 60..260; the logos at (5, 540) and (660, 520).
+// cursor at x 60..260 and its beam up to the buttons; the logos at (5, 540) and (660, 520).
+// The quit card (240..580 x 40..580) stands over the middle, so the name stays right of it.
 void MenuBack(cairo_t* cr) {
     NightSky(cr, W, H, kNight, Hex(0x1E2A52), 240, 2);
     Moon(cr, 700, 80, 40);
     Rooftops(cr, -20, 820, 600, 60, 170, Hex(0x0E1330), 0.2, 31);
     // A soft light at the left, where the key cursor shines from.
     Glow(cr, 160, 300, 260, Hex(0x2A3560, 0.5));
-    TextStyle head = Style(44, kGold);
+    TextStyle head = Style(46, kGold);
     head.Outline = 2;
     head.OutlineColor = Hex(0x3A2506);
     head.Shadow = true;
-    Text(cr, "QUORVEL", 430, 22, head);
+    // Within x 748, where the help and score pages end, so no letter peeks out beside them.
+    Text(cr, "QUORVEL", 680, 134, head);
 }
 
 // ---- House intro: at (0, 0); "okna" lights house N's windows, the thief stands at its door,
@@ -100,16 +102,33 @@ void Choose(cairo_t* cr) {
 
 void Okna(cairo_t* cr, int frame) { StreetWindows(cr, frame, true); }
 
-// ---- Results: full-screen pictures under the score card ("yourscoreis" at (240, 40),
-// 340 x 540): their titles are seen for the moment before the card comes.
+// ---- Results: full-screen pictures that stand alone for a moment, then under the score card
+// ("yourscoreis" at (240, 40), 340 x 540). Everything that must be read lies beside the card:
+// the headline in the left column (x 0..236), the line under it in the right one (584..800).
+constexpr double kLeftColumn = 118, kRightColumn = 692, kColumnWrap = 196;
+
+// A headline of two lines, left of the card.
+void SideTitle(cairo_t* cr, const char* first, const char* second, double y, double size) {
+    Title(cr, first, kLeftColumn, y, size);
+    Title(cr, second, kLeftColumn, y + size * 1.05, size);
+}
+
+// A few words right of the card.
+void SideLine(cairo_t* cr, const char* text, double y) {
+    TextStyle t = Style(28, kCream);
+    t.Shadow = true;
+    t.Wrap = kColumnWrap;
+    Text(cr, text, kRightColumn - kColumnWrap / 2, y, t);
+}
+
 void GameComplete(cairo_t* cr) {
     VGradient(cr, 0, 0, W, H, Hex(0x1A2450), Hex(0xE8925A));
     Glow(cr, 400, 600, 420, Hex(0xFFD89A, 0.55));
+    // The sun coming up behind the roofs, in the middle that the card covers later.
+    FillEllipse(cr, 410, 560, 120, 120, Hex(0xFFE2A0, 0.9));
     Rooftops(cr, -20, 820, 600, 120, 230, Hex(0x1A1428), 0.05, 41);
-    Title(cr, "All six houses!", 400, 30, 76);
-    TextStyle t = Style(30, kCream);
-    t.Shadow = true;
-    Text(cr, "The sun comes up on a perfect night's work.", 400, 126, t);
+    SideTitle(cr, "All six", "houses!", 40, 64);
+    SideLine(cr, "The sun comes up on a perfect night's work.", 60);
     // Sacks of loot on the roofs either side.
     for (int side = 0; side < 2; ++side) {
         const double x = side == 0 ? 110 : 690;
@@ -120,7 +139,7 @@ void GameComplete(cairo_t* cr) {
             Text(cr, "$", sx, sy - 18, Style(28, Hex(0x5E4A2C)));
         }
     }
-    Silhouette(cr, 60, 260, 1.3, 0);
+    Silhouette(cr, 340, 290, 1.3, 0);
 }
 
 void Lose(cairo_t* cr) {
@@ -129,22 +148,22 @@ void Lose(cairo_t* cr) {
     Glow(cr, 60, 120, 360, Hex(0xFF2020, 0.45));
     Glow(cr, 740, 120, 360, Hex(0x2050FF, 0.45));
     Rooftops(cr, -20, 820, 600, 100, 220, Hex(0x0C0C16), 0.1, 51);
-    Title(cr, "Busted!", 400, 20, 96);
-    TextStyle t = Style(30, kCream);
-    t.Shadow = true;
-    Text(cr, "The night is over. The loot goes back.", 400, 138, t);
-    // Bars of a cell window.
-    for (int i = 0; i < 6; ++i) {
-        const double x = 30 + i * 34 + (i >= 3) * 500;
-        FillRect(cr, x, 200, 10, 360, Hex(0x4A4E5A));
-        FillRect(cr, x + 2, 200, 3, 360, Hex(0x7A808E));
+    SideTitle(cr, "Busted", "tonight!", 60, 70);
+    SideLine(cr, "The night is over. The loot goes back.", 80);
+    // The bars of a cell window in the middle, where the card comes.
+    FillRect(cr, 260, 170, 300, 300, Hex(0x15151E));
+    for (int i = 0; i < 7; ++i) {
+        const double x = 272 + i * 42;
+        FillRect(cr, x, 170, 12, 300, Hex(0x4A4E5A));
+        FillRect(cr, x + 2, 170, 4, 300, Hex(0x7A808E));
     }
-    FillRect(cr, 20, 200, 190, 12, Hex(0x4A4E5A));
-    FillRect(cr, 590, 200, 190, 12, Hex(0x4A4E5A));
+    FillRect(cr, 254, 164, 312, 14, Hex(0x4A4E5A));
+    FillRect(cr, 254, 462, 312, 14, Hex(0x4A4E5A));
 }
 
 // ---- The safe opened: at (0, 0) over the whole screen; from the end of the sequence the
-// level-complete card (230..570 x 40..560) stands over its middle.
+// level-complete card (230..570 x 40..560) stands over its middle, so the headline and the
+// coins are left and right of it.
 void SafeOpen(cairo_t* cr) {
     VGradient(cr, 0, 0, W, H, Hex(0x1A1208), Hex(0x3A2810));
     Glow(cr, 400, 330, 420, Hex(0xFFD36B, 0.55));
@@ -163,16 +182,18 @@ void SafeOpen(cairo_t* cr) {
         FillRect(cr, 334 + i * 36, 332, 22, 7, Hex(0xFFE08A));
     }
     cairo_move_to(cr, 290, 170);
-    cairo_line_to(cr, 180, 130);
-    cairo_line_to(cr, 180, 470);
+    cairo_line_to(cr, 240, 130);
+    cairo_line_to(cr, 240, 470);
     cairo_line_to(cr, 290, 420);
     cairo_close_path(cr);
     Set(cr, Hex(0x55645E));
     cairo_fill(cr);
-    FillEllipse(cr, 232, 300, 22, 30, Hex(0xC9CFC8));
-    Title(cr, "The safe is open!", 400, 40, 72);
-    Title(cr, "$ $ $", 110, 250, 60);
-    Title(cr, "$ $ $", 690, 250, 60);
+    FillEllipse(cr, 262, 300, 12, 26, Hex(0xC9CFC8));
+    Title(cr, "The safe", 114, 60, 60);
+    Title(cr, "is open!", 114, 122, 60);
+    Title(cr, "$ $ $", 114, 250, 56);
+    Title(cr, "$ $ $", 686, 250, 56);
+    Title(cr, "Jackpot", 686, 60, 60);
 }
 
 // ---- Dialog cards, 340 x 540 at (240, 40). Yes at card (80, 460), no at (170, 350), each
@@ -214,8 +235,10 @@ void YourScore(cairo_t* cr) {
     Line(cr, 40, 300, 296, 300, 1.5, Hex(0x8C7450, 0.5));
     TextStyle t = Style(24, kInk);
     t.Wrap = kCardW - 80;
-    Text(cr, "Sign the job with your name (up to ten letters: digits, signs, Cyrillic):", 40, 318,
-         t);
+    Text(cr, "Sign the job with your name: up to ten letters (Latin or Cyrillic), digits or signs.",
+         40, 312, t);
+    Text(cr, "Arrows, Home, End and Del edit it; no \"|\".", 168, 446 - 24,
+         Style(17, Hex(0x7A6A54)));
     Text(cr, "Enter when done", 168, 502, Style(20, Hex(0x7A6A54)));
 }
 
@@ -286,10 +309,10 @@ void Options(cairo_t* cr) {
         {"Your motto", "sent with your online scores", 410},
     };
     for (const auto& r : rows) {
-        TextStyle t = Style(34, kCream, Align::Left);
-        Text(cr, r.label, 40, r.y - 20 - 20, t);
-        Text(cr, r.hint, 42, r.y + 6 - 20, Style(19, Hex(0x9AA4C0), Align::Left));
-        Line(cr, 40, r.y + 30 - 20, 280, r.y + 30 - 20, 1, Hex(0xC9A24A, 0.35));
+        TextStyle t = Style(32, kCream, Align::Left);
+        Text(cr, r.label, 40, r.y - 20 - 30, t);
+        Text(cr, r.hint, 42, r.y - 20 + 4, Style(18, Hex(0x9AA4C0), Align::Left));
+        Line(cr, 40, r.y - 20 + 30, 280, r.y - 20 + 30, 1, Hex(0xC9A24A, 0.35));
     }
 }
 
@@ -297,7 +320,12 @@ void Options(cairo_t* cr) {
 // 307), scores on x 625 (card 572), white, from y 135 in steps of 34.
 void HighScores(cairo_t* cr) {
     DarkPanel(cr, 0, 0, 694, 490);
-    Title(cr, "High scores", 347, 10, 56);
+    // Left of where the clear question's card (screen x 240..580 from y 40) stands.
+    TextStyle title = Style(44, kGold, Align::Left);
+    title.Outline = 2;
+    title.OutlineColor = Hex(0x3A2506);
+    title.Shadow = true;
+    Text(cr, "High scores", 26, 14, title);
     Text(cr, "Name", 307, 92, Style(22, Hex(0xC9A24A)));
     Text(cr, "Score", 572, 92, Style(22, Hex(0xC9A24A)));
     for (int i = 0; i < 10; ++i) {
@@ -311,34 +339,38 @@ void HighScores(cairo_t* cr) {
 }
 
 // ---- Status panel: at (650, 0), 150 x 600. The game writes Lives, money and Level in white
-// centred on screen x 720 (panel 70) at y 180, 264, 350; the key icons go to (14 + 32 i, 390);
-// the countdown is written from (690, 510) (panel 40) in dark grey, red near the end.
+// centred on screen x 720 (panel 70) from y 180, 264, 350 (their digits about 8..34 px below);
+// the key icons go to (14 + 32 i, 390), 30 x 40; the countdown is written from (690, 510)
+// (panel 40) in dark grey, red near the end. The house number is one digit, so its box is
+// narrow and leaves room beside it for the keys' label just above their slots.
 void Panel(cairo_t* cr) {
     VGradient(cr, 0, 0, 150, 600, Hex(0x1B2238), Hex(0x0E1222));
     FillRect(cr, 0, 0, 4, 600, Hex(0xC9A24A));
     FillRect(cr, 4, 0, 2, 600, Hex(0x000000, 0.4));
     // The game's name and a moon.
-    Moon(cr, 75, 52, 26);
-    Title(cr, "QUORVEL", 75, 88, 32);
-    auto slot = [&](const char* label, double y) {
-        Text(cr, label, 75, y - 34, Style(22, Hex(0xC9A24A)));
-        FillRound(cr, 16, y - 4, 118, 44, 8, Hex(0x000000, 0.45));
-        StrokeRound(cr, 16, y - 4, 118, 44, 8, 1.2, Hex(0xC9A24A, 0.5));
+    Moon(cr, 75, 46, 24);
+    Title(cr, "QUORVEL", 75, 78, 30);
+    const Color label = Hex(0xC9A24A);
+    auto box = [&](const char* name, double y, double left, double right) {
+        Text(cr, name, 75, y - 30, Style(21, label));
+        FillRound(cr, left, y - 2, right - left, 38, 8, Hex(0x000000, 0.45));
+        StrokeRound(cr, left, y - 2, right - left, 38, 8, 1.2, Hex(0xC9A24A, 0.5));
     };
-    slot("Lives", 180);
-    slot("Loot", 264);
-    slot("House", 350);
-    // Four key slots, each showing which colour goes there.
-    static const Color keys[] = {Hex(0xF2C94C), Hex(0xE5484D), Hex(0x4C8DF2), Hex(0x45C27A)};
+    box("Lives", 180, 16, 134);
+    box("Loot", 264, 16, 134);
+    box("House", 350, 46, 104);
+    // Four key slots, each showing which colour goes there, the label above them.
+    TextStyle keys = Style(19, label, Align::Left);
+    Text(cr, "Keys", 12, 364, keys);
+    static const Color colours[] = {Hex(0xF2C94C), Hex(0xE5484D), Hex(0x4C8DF2), Hex(0x45C27A)};
     for (int i = 0; i < 4; ++i) {
         const double x = 14 + 32 * i;
         FillRound(cr, x - 1, 389, 32, 42, 5, Hex(0x000000, 0.45));
-        StrokeRound(cr, x - 1, 389, 32, 42, 5, 1.2, WithAlpha(keys[i], 0.6));
-        FillEllipse(cr, x + 15, 400, 4, 4, WithAlpha(keys[i], 0.3));
+        StrokeRound(cr, x - 1, 389, 32, 42, 5, 1.2, WithAlpha(colours[i], 0.6));
+        FillEllipse(cr, x + 15, 400, 4, 4, WithAlpha(colours[i], 0.3));
     }
-    Text(cr, "Keys", 75, 436, Style(18, Hex(0x8A94B0)));
     // The clock face the time is written on.
-    Text(cr, "Time", 75, 470, Style(22, Hex(0xC9A24A)));
+    Text(cr, "Time", 75, 466, Style(21, label));
     FillRound(cr, 22, 500, 106, 48, 10, Hex(0x5A4A2A));
     FillRound(cr, 25, 503, 100, 42, 8, Hex(0xE8E2CC));
 }
