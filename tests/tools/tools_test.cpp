@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <iterator>
 
 #include "../support/game_dir.h"
@@ -79,6 +79,69 @@ TEST(QuorvelRun, APressOnTheTitleLeadsToTheMainMenuAndAShotIsTheFrame) {
     ASSERT_EQ(shot.Width, 800);
     ASSERT_EQ(shot.Height, 600);
     EXPECT_EQ(shot.Pixels[300 * 800 + 400] & 0xFFFFFF, 0x203040u);  // the title picture
+}
+
+platform::Picture ReadPng(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<uint8_t> png((std::istreambuf_iterator<char>(file)), {});
+    platform::Picture picture;
+    std::string error;
+    EXPECT_TRUE(platform::DecodePng(png.data(), png.size(), picture, error)) << path << error;
+    return picture;
+}
+
+// Pixels of two pictures of one size that differ by more than a rounding step in any channel.
+int Differing(const platform::Picture& a, const platform::Picture& b) {
+    if (a.Width != b.Width || a.Height != b.Height) return -1;
+    int count = 0;
+    for (size_t i = 0; i < a.Pixels.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int(a.Pixels[i] >> shift & 0xFF) - int(b.Pixels[i] >> shift & 0xFF)) > 2) {
+                ++count;
+                break;
+            }
+    return count;
+}
+
+// The whole game lost as a player loses it, the clock run out three times: the "lose" picture
+// then stands whole and alone for 300 frames (2.5 s) before the score card comes over it.
+TEST(QuorvelRun, ThreeLivesLostShowTheLosePictureAloneForItsMomentBeforeTheCard) {
+    testsupport::GameDir dir;  // the built game
+    std::string keys = "at 5 press Space\nat 20 press Enter\nat 40 press Enter\n";
+    // Any key now and then: it lets the quick help and each time-up picture go.
+    for (int frame = 1000; frame < 111000; frame += 100)
+        keys += "at " + std::to_string(frame) + " press 65\n";
+    dir.Write("lose.txt", keys + "run 111000\n");
+    const std::string run = Tool("quorvel-run") + " --seed 3 --dir " + dir.Path + " ";
+    Outcome first = Execute(run + "lose.txt");
+    ASSERT_EQ(first.Status, 0) << first.Out;
+    const size_t at = first.Out.find(" ssScoreEntry level=1 score=0 lives=0");
+    ASSERT_NE(at, std::string::npos) << first.Out;
+    const int entered = std::stoi(first.Out.substr(first.Out.rfind('\n', at) + 1));
+
+    std::string shots = keys;
+    // The frame that entered the score entry is the first of the moment's 300.
+    for (int after : {0, 150, 299, 300})
+        shots +=
+            "at " + std::to_string(entered + after) + " shot " + std::to_string(after) + ".png\n";
+    dir.Write("shots.txt", shots + "run " + std::to_string(entered + 301) + "\n");
+    Outcome second = Execute(run + "shots.txt");
+    ASSERT_EQ(second.Status, 0) << second.Out;
+
+    ASSERT_EQ(Execute(Tool("quorvel-data") + " extract " + dir.Path + "/Data/data.oil " + dir.Path +
+                      "/pictures")
+                  .Status,
+              0);
+    std::string lose;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path + "/pictures"))
+        if (entry.path().filename().string().ends_with("_lose.png")) lose = entry.path();
+    ASSERT_FALSE(lose.empty());
+    const platform::Picture picture = ReadPng(lose);
+    for (int after : {0, 150, 299})
+        EXPECT_EQ(Differing(ReadPng(dir.Path + "/" + std::to_string(after) + ".png"), picture), 0)
+            << after << " frames after the game was lost";
+    // Then the card: a good part of the screen changes.
+    EXPECT_GT(Differing(ReadPng(dir.Path + "/300.png"), picture), 340 * 540 / 2);
 }
 
 TEST(QuorvelRun, ABadScriptIsNamedByItsLine) {
