@@ -339,7 +339,7 @@ void HighScores(cairo_t* cr) {
 }
 
 // ---- Status panel: at (650, 0), 150 x 600. The game writes Lives, money and Level in white
-// centred on screen x 720 (panel 70) from y 180, 264, 350 (their digits about 8..34 px below);
+// centred on screen x 720 (panel 70) from y 180, 264, 350 (their digits 4..26 px below);
 // the key icons go to (14 + 32 i, 390), 30 x 40; the countdown is written from (690, 510)
 // (panel 40) in dark grey, red near the end. The house number is one digit, so its box is
 // narrow and leaves room beside it for the keys' label just above their slots.
@@ -353,15 +353,15 @@ void Panel(cairo_t* cr) {
     const Color label = Hex(0xC9A24A);
     auto box = [&](const char* name, double y, double left, double right) {
         Text(cr, name, 75, y - 30, Style(21, label));
-        FillRound(cr, left, y - 2, right - left, 38, 8, Hex(0x000000, 0.45));
-        StrokeRound(cr, left, y - 2, right - left, 38, 8, 1.2, Hex(0xC9A24A, 0.5));
+        FillRound(cr, left, y - 1, right - left, 34, 8, Hex(0x000000, 0.45));
+        StrokeRound(cr, left, y - 1, right - left, 34, 8, 1.2, Hex(0xC9A24A, 0.5));
     };
     box("Lives", 180, 16, 134);
     box("Loot", 264, 16, 134);
     box("House", 350, 46, 104);
     // Four key slots, each showing which colour goes there, the label above them.
     TextStyle keys = Style(19, label, Align::Left);
-    Text(cr, "Keys", 12, 364, keys);
+    Text(cr, "Keys", 12, 362, keys);
     static const Color colours[] = {Hex(0xF2C94C), Hex(0xE5484D), Hex(0x4C8DF2), Hex(0x45C27A)};
     for (int i = 0; i < 4; ++i) {
         const double x = 14 + 32 * i;
