@@ -173,6 +173,13 @@ void HowToPlay(cairo_t* cr) {
         "Slip into six houses, one after another. In each, find the safe and crack it before "
         "the clock runs out. Take whatever you find on the way.",
         30, 64, 300, 21);
+    TextStyle sign;
+    sign.Size = 17;
+    sign.Fill = Hex(0x9AA4C0);
+    sign.Wrap = 300;
+    Text(cr,
+         "At the end, sign your score: up to ten Latin or Cyrillic letters, digits or signs.",
+         30, 134, sign);
     // The thief in the one lit room, and what that means.
     Vignette(cr, 26, 176, 128, 150);
     At(cr, 62, 196, 1.08, [&] { DrawThiefStanding(cr); });

@@ -92,7 +92,8 @@ void MenuBack(cairo_t* cr) {
 }
 
 // ---- House intro: at (0, 0); "okna" lights house N's windows, the thief stands at its door,
-// "Level N" is written at (300, 260) and "press enter to start" centred at y 560.
+// "Level N" is written at (300, 260) and "press enter to start" centred at y 560. The road
+// (y 505..600) is kept plain: the intro names the house there, a shop, a bank or a museum.
 void Choose(cairo_t* cr) {
     DrawStreet(cr);
     TextStyle caption = Style(36, kCream);
