@@ -14,6 +14,8 @@ packages=(
   fonts-dejavu-core fonts-yanone-kaffeesatz fonts-lobster fonts-comfortaa fonts-oldstandard
   # score service
   libcpp-httplib-dev libsqlite3-dev
+  # score service on libmicrohttpd, its PostgreSQL back-end, and the cluster its tests start
+  libmicrohttpd-dev libpq-dev postgresql
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
 )

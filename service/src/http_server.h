@@ -1,35 +1,106 @@
-// The service on HTTP: GET /cgi/version.pl and GET /health, a log line per request.
+// The service on HTTP, built to keep answering while some clients are hostile: event-driven
+// connections (an idle or slow one holds no thread), a deadline for every request, bounded
+// headers, bodies and connections, and a quick 503 rather than a queue when it is full.
+// Routes are exact paths with a method and the largest body they take.
 #pragma once
 
-#include <httplib.h>
-
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <unordered_set>
+#include <vector>
 
 #include "score_service.h"
 
+struct MHD_Daemon;
+struct MHD_Connection;
+
 namespace scores {
+
+enum class Method { Get, Head, Post, Other };
+
+struct HttpRequest {
+    Method Verb = Method::Get;
+    std::string Path;
+    QueryParams Query;
+    std::string Body;  // never more than the route's MaxBody
+    std::string Peer;  // the client's address
+};
+
+struct Route {
+    std::string Path;
+    Method Verb = Method::Get;
+    size_t MaxBody = 0;
+    bool AnswersHead = false;  // HEAD runs the GET handler: only for routes that change nothing
+    std::function<Reply(const HttpRequest&)> Handler;
+};
+
+struct HttpLimits {
+    int Threads = 4;
+    int MaxConnections = 1000;          // open at once, in all
+    int MaxConnectionsPerAddress = 32;  // open at once from one address
+    int BusyConnections = 900;          // from this many open on, requests get a quick 503
+    int IdleSeconds = 10;               // a connection silent this long is closed
+    int RequestSeconds = 10;            // from a request's first byte to its answer
+    size_t MaxHeaderBytes = 16 * 1024;  // request line and headers
+    int MaxHeaders = 64;
+};
 
 class HttpServer {
 public:
-    explicit HttpServer(ScoreService& service);
+    explicit HttpServer(HttpLimits limits = {});
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
 
-    // Binds to the address; port 0 takes a free one (see Port). False with `error` on failure.
+    // Before Bind.
+    void Add(Route route);
+    // Listens on the address and serves from then on; port 0 takes a free one (see Port).
+    // False with `error` on failure.
     bool Bind(const std::string& address, int port, std::string& error);
     int Port() const { return port_; }
-    // Serves until Stop; requests in progress are finished before it returns.
+    // Waits until Stop, then closes every connection; handlers running are finished first.
     void Run();
-    // From any thread, before, during or after Run: a Run that has not begun will not serve.
+    // From any thread, before, during or after Run.
     void Stop();
 
+    // Connections open now (for the tests and the busy answer).
+    int OpenConnections();
+
+    // The libmicrohttpd callbacks, public only so that they can be handed to it.
+    struct Watch;
+    struct Exchange;
+    int Answer(MHD_Connection* connection, const char* url, const char* method,
+               const char* uploadData, size_t* uploadSize, void** requestContext);
+    void Opened(MHD_Connection* connection, void** socketContext);
+    void Closed(void** socketContext);
+    void Completed(MHD_Connection* connection, void** requestContext);
+
 private:
-    ScoreService& service_;
-    httplib::Server server_;
+    void CutLateRequests();
+
+    HttpLimits limits_;
+    std::vector<Route> routes_;
+    MHD_Daemon* daemon_ = nullptr;
     int port_ = 0;
-    std::atomic<bool> running_ = false, stopping_ = false;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::unordered_set<Watch*> watches_;  // every open connection
+    std::thread reaper_;
 };
+
+// GET /cgi/version.pl and GET or HEAD /health, answered by `service`.
+void AddScoreRoutes(HttpServer& server, ScoreService& service);
 
 // One line to standard error, whole, with the time in front.
 void LogLine(const std::string& line);
+// `text` for one field of a log line: bytes that could end the line, split the field (spaces,
+// unless `spaces`) or hide in a terminal are written as \xNN.
+std::string LogField(std::string_view text, bool spaces);
 
 }  // namespace scores

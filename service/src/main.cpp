@@ -1,6 +1,4 @@
 // quorvel-scores: the online score service of the game.
-//   quorvel-scores [--address A] [--port P] [--database FILE] [--message-key K]
-//                  [--token-lifetime SECONDS] [--page-size N]
 // Serves GET /cgi/version.pl and GET /health on 127.0.0.1:8765 by default; SIGTERM or SIGINT
 // finishes the requests in progress, closes the database and ends it.
 #include <signal.h>
@@ -18,10 +16,14 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: quorvel-scores [--address A] [--port P] [--database FILE] [--message-key K]\n"
-    "                      [--token-lifetime SECONDS] [--page-size N]\n"
+    "usage: quorvel-scores [--address A] [--port P] [--database FILE|postgresql://URI]\n"
+    "                      [--message-key K] [--token-lifetime SECONDS] [--page-size N]\n"
+    "                      [--tokens-per-minute N] [--threads N] [--max-connections N]\n"
+    "                      [--connections-per-address N] [--request-seconds N]\n"
     "defaults: --address 127.0.0.1 --port 8765 --database quorvel-scores.db --message-key Q\n"
-    "          --token-lifetime 600 --page-size 100\n";
+    "          --token-lifetime 600 --page-size 100 --tokens-per-minute 120 --threads 4\n"
+    "          --max-connections 1000 --connections-per-address 32 --request-seconds 10\n"
+    "A PostgreSQL password comes from PGPASSFILE or PGPASSWORD, never from the URI.\n";
 
 bool ParseNumber(const std::string& text, int64_t low, int64_t high, int64_t& out) {
     int64_t value = 0;
@@ -33,7 +35,8 @@ bool ParseNumber(const std::string& text, int64_t low, int64_t high, int64_t& ou
 }
 
 // False with a message when the command line is not understood.
-bool ParseArguments(int argc, char** argv, scores::ServiceSettings& settings, std::string& error) {
+bool ParseArguments(int argc, char** argv, scores::ServiceSettings& settings,
+                    scores::HttpLimits& limits, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
@@ -59,6 +62,17 @@ bool ParseArguments(int argc, char** argv, scores::ServiceSettings& settings, st
             settings.TokenLifetime = number;
         } else if (option == "--page-size" && ParseNumber(value, 1, 1000, number)) {
             settings.PageSize = static_cast<int>(number);
+        } else if (option == "--tokens-per-minute" && ParseNumber(value, 0, 1000000, number)) {
+            settings.TokensPerMinute = static_cast<int>(number);
+        } else if (option == "--threads" && ParseNumber(value, 1, 64, number)) {
+            limits.Threads = static_cast<int>(number);
+        } else if (option == "--max-connections" && ParseNumber(value, 16, 100000, number)) {
+            limits.MaxConnections = static_cast<int>(number);
+            limits.BusyConnections = static_cast<int>(number * 9 / 10);
+        } else if (option == "--connections-per-address" && ParseNumber(value, 1, 100000, number)) {
+            limits.MaxConnectionsPerAddress = static_cast<int>(number);
+        } else if (option == "--request-seconds" && ParseNumber(value, 1, 600, number)) {
+            limits.RequestSeconds = static_cast<int>(number);
         } else {
             error = "bad option or value: " + option + " " + value;
             return false;
@@ -71,8 +85,9 @@ bool ParseArguments(int argc, char** argv, scores::ServiceSettings& settings, st
 
 int main(int argc, char** argv) {
     scores::ServiceSettings settings;
+    scores::HttpLimits limits;
     std::string error;
-    if (!ParseArguments(argc, argv, settings, error)) {
+    if (!ParseArguments(argc, argv, settings, limits, error)) {
         if (!error.empty()) std::fprintf(stderr, "quorvel-scores: %s\n", error.c_str());
         std::fputs(Usage, error.empty() ? stdout : stderr);
         return error.empty() ? 0 : 2;
@@ -86,13 +101,14 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    std::unique_ptr<scores::ScoreStore> store = scores::ScoreStore::Open(settings.Database, error);
+    std::unique_ptr<scores::ScoreStore> store = scores::OpenStore(settings.Database, error);
     if (!store) {
         std::fprintf(stderr, "quorvel-scores: %s\n", error.c_str());
         return 1;
     }
     scores::ScoreService service(*store, settings);
-    scores::HttpServer server(service);
+    scores::HttpServer server(limits);
+    scores::AddScoreRoutes(server, service);
     if (!server.Bind(settings.Address, settings.Port, error)) {
         std::fprintf(stderr, "quorvel-scores: %s\n", error.c_str());
         return 1;

@@ -1,5 +1,8 @@
 #include "score_service.h"
 
+#include <sys/random.h>
+
+#include <algorithm>
 #include <ctime>
 
 #include "platform/platform.h"
@@ -36,23 +39,44 @@ bool LooksLikeToken(std::string_view text) {
     return text.size() == 32 && text.find_first_not_of("0123456789abcdef") == text.npos;
 }
 
+// 32 lower-case hexadecimal digits from the system's random source.
+std::string RandomToken() {
+    unsigned char bytes[16];
+    size_t filled = 0;
+    while (filled < sizeof bytes) {
+        const ssize_t n = getrandom(bytes + filled, sizeof bytes - filled, 0);
+        if (n > 0) filled += static_cast<size_t>(n);
+    }
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string token;
+    for (unsigned char b : bytes) {
+        token += Hex[b >> 4];
+        token += Hex[b & 15];
+    }
+    return token;
+}
+
+Reply Unavailable(const ScoreStore& store, const std::string& what) {
+    Reply reply = Refuse(503, "service unavailable");
+    reply.Note = what + " failed: " + store.LastError();
+    return reply;
+}
+
 }  // namespace
 
 ScoreService::ScoreService(ScoreStore& store, ServiceSettings settings)
-    : store_(store),
-      settings_(std::move(settings)),
-      tokens_(settings_.TokenLifetime, settings_.MaxOpenTokens) {}
+    : store_(store), settings_(std::move(settings)) {}
 
 int64_t ScoreService::Now() const {
     return settings_.Clock ? settings_.Clock() : static_cast<int64_t>(std::time(nullptr));
 }
 
-Reply ScoreService::Script(const QueryParams& query) {
+Reply ScoreService::Script(const QueryParams& query, const std::string& peer) {
     const std::string* program = Single(query, "prg");
     if (!program || *program != "Quorvel") return Refuse(400, "unknown program");
     const bool version = query.count("version"), hs = query.count("hs"), show = query.count("show");
     if (version + hs + show != 1) return Refuse(400, "unknown request");
-    if (version) return Version();
+    if (version) return Version(peer);
     if (show) {
         const std::string* type = Single(query, "type");
         if (!type || *type != "0") return Refuse(400, "unknown table");
@@ -63,8 +87,24 @@ Reply ScoreService::Script(const QueryParams& query) {
     return Submit(*inf);
 }
 
-Reply ScoreService::Version() {
-    const std::string token = tokens_.Issue(Now());
+Reply ScoreService::Version(const std::string& peer) {
+    const int64_t now = Now();
+    // Used and expired tokens are swept about once a minute by whichever instance comes first;
+    // the last minute stays, for the limit per address.
+    const int64_t keepSince = now - std::max<int64_t>(settings_.TokenLifetime, 60) - 1;
+    int64_t last = lastTokenSweep_;
+    if (now - last >= 60 && lastTokenSweep_.compare_exchange_strong(last, now))
+        store_.DropTokensBefore(keepSince);
+
+    const std::string token = RandomToken();
+    switch (store_.IssueToken(token, peer, now, settings_.TokensPerMinute)) {
+        case IssueOutcome::Issued:
+            break;
+        case IssueOutcome::TooMany:
+            return Refuse(429, "too many tokens; try again in a minute");
+        case IssueOutcome::Failed:
+            return Unavailable(store_, "issuing a token");
+    }
     Reply reply;
     // The game keeps the fifth field; the others say who answers and how long the token lasts.
     reply.Body = "OK|Quorvel|1|" + std::to_string(settings_.TokenLifetime) + "|" + token + "|";
@@ -88,24 +128,21 @@ Reply ScoreService::Submit(const std::string& inf) {
     if (message.Score < 0 || message.Score > MaxScore) return Refuse(400, "impossible score");
     if (!LooksLikeToken(message.Version)) return Refuse(403, "unknown token");
 
-    switch (tokens_.Take(message.Version, Now())) {
-        case TokenVerdict::Taken:
-            break;
-        case TokenVerdict::Unknown:
-            return Refuse(403, "unknown token");
-        case TokenVerdict::Used:
-            return Refuse(403, "token already used");
-        case TokenVerdict::Expired:
-            return Refuse(403, "token expired");
-    }
     const NewScore score{platform::Cp1251ToUtf8(message.Name), message.Score,
                          platform::Cp1251ToUtf8(message.AddText)};
+    const int64_t now = Now();
     int64_t id = 0;
-    if (!store_.AddScore(score, message.Version, Now(), id)) {
-        tokens_.GiveBack(message.Version);
-        Reply reply = Refuse(503, "service unavailable");
-        reply.Note = "storing failed: " + store_.LastError();
-        return reply;
+    switch (store_.AddScore(score, message.Version, now - settings_.TokenLifetime, now, id)) {
+        case AddOutcome::Stored:
+            break;
+        case AddOutcome::UnknownToken:
+            return Refuse(403, "unknown token");
+        case AddOutcome::UsedToken:
+            return Refuse(403, "token already used");
+        case AddOutcome::ExpiredToken:
+            return Refuse(403, "token expired");
+        case AddOutcome::Failed:
+            return Unavailable(store_, "storing");
     }
     Reply reply;
     const int64_t rank = store_.Rank(message.Score);
@@ -123,7 +160,11 @@ Reply ScoreService::Page() {
 }
 
 Reply ScoreService::Health() {
-    if (!store_.Healthy()) return Refuse(503, "database unavailable");
+    if (!store_.Healthy()) {
+        Reply reply = Refuse(503, "database unavailable");
+        reply.Note = "database unavailable: " + store_.LastError();
+        return reply;
+    }
     Reply reply;
     reply.Body = "OK\n";
     reply.Note = "healthy";

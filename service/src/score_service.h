@@ -1,15 +1,16 @@
 // What the service answers, apart from HTTP: the "version" request hands out a single-use
 // token, the "hs" request checks and stores a score sent with one, and the "show" request
-// serves the page of the best scores.
+// serves the page of the best scores. Nothing is kept between requests but in the store, so any
+// number of instances can answer for one database.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 
 #include "score_store.h"
-#include "token_book.h"
 
 namespace scores {
 
@@ -19,7 +20,7 @@ struct ServiceSettings {
     std::string Database = "quorvel-scores.db";
     char MessageKey = 'Q';          // must match the game's (records::DefaultMessageKey)
     int64_t TokenLifetime = 600;    // seconds from "version" to "hs"
-    size_t MaxOpenTokens = 100000;  // tokens issued and not yet expired
+    int TokensPerMinute = 120;      // for one address; 0 for no limit
     int PageSize = 100;             // scores on the page
     size_t MaxNameLength = 10;      // the game's name field takes 10 characters
     size_t MaxAddTextLength = 100;  // the options field takes 10; older files may hold more
@@ -40,20 +41,20 @@ class ScoreService {
 public:
     ScoreService(ScoreStore& store, ServiceSettings settings);
 
-    // GET /cgi/version.pl with its query, already split into keys and values.
-    Reply Script(const QueryParams& query);
+    // GET /cgi/version.pl with its query, already split into keys and values, from `peer`.
+    Reply Script(const QueryParams& query, const std::string& peer);
     // GET /health
     Reply Health();
 
 private:
-    Reply Version();
+    Reply Version(const std::string& peer);
     Reply Submit(const std::string& inf);
     Reply Page();
     int64_t Now() const;
 
     ScoreStore& store_;
     ServiceSettings settings_;
-    TokenBook tokens_;
+    std::atomic<int64_t> lastTokenSweep_ = 0;
 };
 
 }  // namespace scores

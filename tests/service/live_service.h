@@ -1,6 +1,8 @@
-// The score service running in this process on a free loopback port, with its own database
-// and a clock the test can move.
+// The score service running in this process on a free loopback port, with its own database on
+// either back-end and a clock the test can move.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <ctime>
@@ -10,42 +12,81 @@
 
 #include "../support/temp_dir.h"
 #include "http_server.h"
+#include "pg_cluster.h"
 #include "platform/headless.h"
 #include "records/score_server.h"
 #include "score_service.h"
 #include "score_store.h"
 
+enum class Backend { Sqlite, Postgres };
+
+inline std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
+    switch (info.param) {
+        case Backend::Sqlite:
+            return "Sqlite";
+        case Backend::Postgres:
+            return "Postgres";
+    }
+    return "";
+}
+
+// Where a test keeps a fresh database of the back-end: a file in `dir`, or a new database on the
+// test program's PostgreSQL cluster. Empty when PostgreSQL cannot start here (see WhyNot).
+inline std::string FreshDatabase(Backend backend, const TempDir& dir) {
+    switch (backend) {
+        case Backend::Sqlite:
+            return dir / "scores.db";
+        case Backend::Postgres:
+            if (PgCluster* cluster = PgCluster::Get()) return cluster->NewDatabase();
+            return "";
+    }
+    return "";
+}
+
+// Skips the test, saying why, when the back-end cannot be had here.
+#define QUORVEL_NEED_DATABASE(database)                                                      \
+    if ((database).empty())                                                                  \
+    GTEST_SKIP() << "PostgreSQL could not start on this machine, so the PostgreSQL half of " \
+                    "the service tests is skipped: "                                         \
+                 << PgCluster::WhyNot()
+
 class LiveService {
+    TempDir dir_;  // first made, last removed
+
 public:
-    explicit LiveService(scores::ServiceSettings settings = {}) {
-        settings.Database = (dir_.Path / "scores.db").string();
+    // On `database` as OpenStore takes it; empty for a file of its own.
+    explicit LiveService(const std::string& database = "", scores::ServiceSettings settings = {},
+                         scores::HttpLimits limits = {})
+        : server_(limits) {
+        settings.Database = database.empty() ? dir_ / "scores.db" : database;
         settings.Clock = [this] { return Now.load(); };
         std::string error;
-        Store = scores::ScoreStore::Open(settings.Database, error);
+        Store = scores::OpenStore(settings.Database, error);
         if (!Store) throw std::runtime_error(error);
         Settings = settings;
         service_ = std::make_unique<scores::ScoreService>(*Store, settings);
-        server_ = std::make_unique<scores::HttpServer>(*service_);
-        if (!server_->Bind("127.0.0.1", 0, error)) throw std::runtime_error(error);
-        thread_ = std::thread([this] { server_->Run(); });
+        scores::AddScoreRoutes(server_, *service_);
+        if (!server_.Bind("127.0.0.1", 0, error)) throw std::runtime_error(error);
+        thread_ = std::thread([this] { server_.Run(); });
     }
     ~LiveService() {
-        server_->Stop();
+        server_.Stop();
         thread_.join();
     }
 
     // Where the game finds this service.
-    records::ScoreServer Address() const { return {"127.0.0.1", server_->Port(), 'Q'}; }
+    records::ScoreServer Address() const { return {"127.0.0.1", server_.Port(), 'Q'}; }
     std::string Url(const std::string& query) const { return records::ScriptUrl(Address(), query); }
+    int Port() const { return server_.Port(); }
+    scores::HttpServer& Server() { return server_; }
 
     std::atomic<int64_t> Now = std::time(nullptr);
     scores::ServiceSettings Settings;
     std::unique_ptr<scores::ScoreStore> Store;
 
 private:
-    TempDir dir_;
+    scores::HttpServer server_;
     std::unique_ptr<scores::ScoreService> service_;
-    std::unique_ptr<scores::HttpServer> server_;
     std::thread thread_;
 };
 

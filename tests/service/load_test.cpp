@@ -1,6 +1,7 @@
 // Eight players submitting 500 scores at once: every accepted score is stored exactly once.
 // Prints the throughput and latencies it saw (a measurement, not a limit).
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,7 +20,9 @@ constexpr int Clients = 8;
 constexpr int Scores = 500;
 
 TEST(ServiceLoad, EightClientsFiveHundredScores) {
-    LiveService service;
+    scores::ServiceSettings settings;
+    settings.TokensPerMinute = 0;  // every client asks from the same address
+    LiveService service("", settings);
     // The service's own clock, for tokens issued and used while the test runs.
     service.Now = std::time(nullptr);
 

@@ -2,6 +2,7 @@
 // sends; services that are not there or answer wrongly each give one "Can't connect to server!"
 // and no submission, and none keeps the game waiting beyond the client's time-outs.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 

@@ -9,37 +9,45 @@ namespace {
 
 using records::ScoreMessage;
 
-class ScoreServiceLive : public ::testing::Test {
+// The whole service through the game's own client, on each back-end.
+class ScoreServiceLive : public ::testing::TestWithParam<Backend> {
 protected:
-    LiveService service;
+    TempDir dir;
+    std::unique_ptr<LiveService> live;
     platform::HeadlessPlatform game;
 
-    void SetUp() override { UseRealHttp(game); }
+    void SetUp() override {
+        const std::string database = FreshDatabase(GetParam(), dir);
+        QUORVEL_NEED_DATABASE(database);
+        live = std::make_unique<LiveService>(database);
+        UseRealHttp(game);
+    }
+    LiveService& service() { return *live; }
 
     // A fresh token, asked for as the game asks.
     std::string Token() {
         const platform::HttpAnswer answer =
-            platform::HttpGetUrl(service.Url("version&prg=Quorvel"));
+            platform::HttpGetUrl(service().Url("version&prg=Quorvel"));
         EXPECT_TRUE(answer.Ok) << answer.Error;
         return records::VersionValueOf(answer.Body);
     }
     platform::HttpAnswer Send(const ScoreMessage& message) {
         return platform::HttpGetUrl(
-            service.Url("hs&prg=Quorvel&inf=" + records::EncodeScoreMessage(message)));
+            service().Url("hs&prg=Quorvel&inf=" + records::EncodeScoreMessage(message)));
     }
     std::string Page() {
         const platform::HttpAnswer page =
-            platform::HttpGetUrl(service.Url("prg=Quorvel&show&type=0"));
+            platform::HttpGetUrl(service().Url("prg=Quorvel&show&type=0"));
         EXPECT_TRUE(page.Ok) << page.Error;
         return page.Body;
     }
 };
 
-TEST_F(ScoreServiceLive, GameSubmitsAScoreThatReachesTheDatabaseAndThePage) {
-    EXPECT_EQ(records::SubmitScore(game, service.Address(), "Ann", 12345, "hello"),
+TEST_P(ScoreServiceLive, GameSubmitsAScoreThatReachesTheDatabaseAndThePage) {
+    EXPECT_EQ(records::SubmitScore(game, service().Address(), "Ann", 12345, "hello"),
               records::SubmitOutcome::Sent);
     EXPECT_TRUE(game.Messages.empty());
-    const std::vector<scores::StoredScore> best = service.Store->Best(10);
+    const std::vector<scores::StoredScore> best = service().Store->Best(10);
     ASSERT_EQ(best.size(), 1u);
     EXPECT_EQ(best[0].Name, "Ann");
     EXPECT_EQ(best[0].Score, 12345);
@@ -49,13 +57,13 @@ TEST_F(ScoreServiceLive, GameSubmitsAScoreThatReachesTheDatabaseAndThePage) {
     EXPECT_NE(page.find("name=\"viewport\""), std::string::npos);
 }
 
-TEST_F(ScoreServiceLive, VersionAnswerCarriesAFreshTokenInTheFifthField) {
+TEST_P(ScoreServiceLive, VersionAnswerCarriesAFreshTokenInTheFifthField) {
     const std::string first = Token(), second = Token();
     EXPECT_EQ(first.size(), 32u);
     EXPECT_NE(first, second);
 }
 
-TEST_F(ScoreServiceLive, TokenIsUsedOnceAndOnlyWhileFresh) {
+TEST_P(ScoreServiceLive, TokenIsUsedOnceAndOnlyWhileFresh) {
     const ScoreMessage message{"Bo", 500, "Q", Token(), ""};
     EXPECT_TRUE(Send(message).Ok);
     const platform::HttpAnswer again = Send(message);
@@ -65,13 +73,13 @@ TEST_F(ScoreServiceLive, TokenIsUsedOnceAndOnlyWhileFresh) {
     EXPECT_EQ(Send({"Cy", 600, "Q", "0123456789abcdef0123456789abcdef", ""}).Status, 403);
 
     const std::string old = Token();
-    service.Now += service.Settings.TokenLifetime + 1;
+    service().Now += service().Settings.TokenLifetime + 1;
     EXPECT_EQ(Send({"Di", 700, "Q", old, ""}).Status, 403);
 
-    EXPECT_EQ(service.Store->Count(), 1);
+    EXPECT_EQ(service().Store->Count(), 1);
 }
 
-TEST_F(ScoreServiceLive, RefusesWhatTheGameCannotHaveSent) {
+TEST_P(ScoreServiceLive, RefusesWhatTheGameCannotHaveSent) {
     const ScoreMessage refused[] = {
         {"Ann", 100, "X", Token(), ""},                     // another message key
         {"Ann", scores::MaxScore + 1, "Q", Token(), ""},    // more than six houses give
@@ -89,15 +97,15 @@ TEST_F(ScoreServiceLive, RefusesWhatTheGameCannotHaveSent) {
     for (const char* query : {"hs&prg=Quorvel&inf=NOT-BASE32", "hs&prg=Quorvel",
                               "hs&prg=Other&inf=", "version&prg=Other", "version&hs&prg=Quorvel",
                               "prg=Quorvel", "prg=Quorvel&show&type=1"})
-        EXPECT_EQ(platform::HttpGetUrl(service.Url(query)).Status, 400) << query;
-    EXPECT_EQ(service.Store->Count(), 0);
+        EXPECT_EQ(platform::HttpGetUrl(service().Url(query)).Status, 400) << query;
+    EXPECT_EQ(service().Store->Count(), 0);
 
     // The largest possible score is still taken.
     EXPECT_TRUE(Send({"Max", scores::MaxScore, "Q", Token(), ""}).Ok);
-    EXPECT_EQ(service.Store->Count(), 1);
+    EXPECT_EQ(service().Store->Count(), 1);
 }
 
-TEST_F(ScoreServiceLive, NamesAreShownEscapedAndInUtf8) {
+TEST_P(ScoreServiceLive, NamesAreShownEscapedAndInUtf8) {
     const std::pair<std::string, std::string> names[] = {
         {"<b>x</b>", "&lt;b&gt;x&lt;/b&gt;"},
         {"a&b", "a&amp;b"},
@@ -114,11 +122,14 @@ TEST_F(ScoreServiceLive, NamesAreShownEscapedAndInUtf8) {
     EXPECT_EQ(page.find("<b>x"), std::string::npos);
 }
 
-TEST_F(ScoreServiceLive, HealthAnswers) {
+TEST_P(ScoreServiceLive, HealthAnswers) {
     const platform::HttpAnswer health = platform::HttpGetUrl(
-        "http://127.0.0.1:" + std::to_string(service.Address().Port) + "/health");
+        "http://127.0.0.1:" + std::to_string(service().Address().Port) + "/health");
     EXPECT_TRUE(health.Ok);
     EXPECT_EQ(health.Body, "OK\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ScoreServiceLive,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST(ServiceShutdown, SigtermKeepsEveryAcceptedScore) {
     // Closed cleanly: the write-ahead log is folded into the database and gone.
     EXPECT_FALSE(std::filesystem::exists(database + "-wal"));
     std::string error;
-    auto store = scores::ScoreStore::Open(database, error);
+    auto store = scores::OpenStore(database, error);
     ASSERT_TRUE(store) << error;
     EXPECT_EQ(store->Count(), Submitted);
 }
