@@ -78,8 +78,10 @@ void Torch(cairo_t* cr) {
 // Frame 1 of the cursor: more of the same beam, which the main menu stretches from the tip of
 // frame 0 (x 196) to the button it points at, so the light always reaches its button.
 void Beam(cairo_t* cr) {
+    // It starts faint where it lies over the rounded tip of frame 0, so no seam shows there.
     cairo_pattern_t* beam = cairo_pattern_create_linear(0, 0, 200, 0);
-    cairo_pattern_add_color_stop_rgba(beam, 0, 1, 0.86, 0.4, 0.25);
+    cairo_pattern_add_color_stop_rgba(beam, 0, 1, 0.86, 0.4, 0.12);
+    cairo_pattern_add_color_stop_rgba(beam, 0.03, 1, 0.86, 0.4, 0.27);
     cairo_pattern_add_color_stop_rgba(beam, 1, 1, 0.9, 0.5, 0.4);
     cairo_move_to(cr, 0, 27);
     cairo_line_to(cr, 188, 22);
