@@ -132,4 +132,44 @@ TEST_P(ScoreServiceLive, HealthAnswers) {
 INSTANTIATE_TEST_SUITE_P(Backends, ScoreServiceLive,
                          ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
 
+// Two instances on one database: a token issued by one is taken by exactly one of two scores
+// sent to both at the same moment.
+class TwoInstances : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(TwoInstances, OneTokenOneScoreWhenBothAreAskedAtOnce) {
+    TempDir dir;
+    const std::string database = FreshDatabase(GetParam(), dir);
+    QUORVEL_NEED_DATABASE(database);
+    LiveService first(database), second(database);
+    constexpr int Rounds = 20;
+    int stored = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        const std::string token =
+            records::VersionValueOf(platform::HttpGetUrl(first.Url("version&prg=Quorvel")).Body);
+        const std::string query =
+            "hs&prg=Quorvel&inf=" + records::EncodeScoreMessage({"Twin", round, "Q", token, ""});
+        std::atomic<int> ready = 0;
+        platform::HttpAnswer answers[2];
+        std::thread senders[2];
+        LiveService* instances[2] = {&first, &second};
+        for (int i = 0; i < 2; ++i)
+            senders[i] = std::thread([&, i] {
+                ++ready;
+                while (ready < 2) std::this_thread::yield();
+                answers[i] = platform::HttpGetUrl(instances[i]->Url(query));
+            });
+        for (std::thread& t : senders) t.join();
+        EXPECT_NE(answers[0].Ok, answers[1].Ok) << "round " << round;
+        for (const platform::HttpAnswer& answer : answers) {
+            stored += answer.Ok;
+            if (!answer.Ok) EXPECT_EQ(answer.Status, 403);
+        }
+    }
+    EXPECT_EQ(stored, Rounds);
+    EXPECT_EQ(first.Store->Count(), Rounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TwoInstances,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+
 }  // namespace

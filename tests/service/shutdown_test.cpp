@@ -1,14 +1,20 @@
-// The real quorvel-scores program, stopped with SIGTERM: it ends cleanly and every score it
-// accepted is in the database afterwards.
+// The real quorvel-scores program, stopped with SIGTERM or killed: every score it acknowledged
+// is in the database afterwards, once; slow clients do not keep it from stopping.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <set>
+#include <vector>
 
 #include "live_service.h"
 #include "records/online_scores.h"
@@ -20,19 +26,21 @@ namespace {
 
 class ServiceProcess {
 public:
-    explicit ServiceProcess(const std::string& database) {
+    explicit ServiceProcess(const std::string& database, std::vector<std::string> extra = {}) {
         int pipeFds[2];
         if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-        std::string program = QUORVEL_SCORES_PROGRAM, portOption = "--port", port = "0",
-                    databaseOption = "--database", path = database;
-        char* argv[] = {program.data(),        portOption.data(), port.data(),
-                        databaseOption.data(), path.data(),       nullptr};
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0)
-            throw std::runtime_error("cannot start " + program);
+        std::vector<std::string> args = {QUORVEL_SCORES_PROGRAM, "--port", "0", "--database",
+                                         database};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            throw std::runtime_error("cannot start " + args[0]);
         posix_spawn_file_actions_destroy(&actions);
         close(pipeFds[1]);
         log_ = pipeFds[0];
@@ -73,6 +81,13 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // Kills it at once, as a crash or a power cut would.
+    void Kill() {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
     std::string Log;
 
 private:
@@ -109,5 +124,71 @@ TEST(ServiceShutdown, SigtermKeepsEveryAcceptedScore) {
     ASSERT_TRUE(store) << error;
     EXPECT_EQ(store->Count(), Submitted);
 }
+
+TEST(ServiceShutdown, SigtermDoesNotWaitForSlowClients) {
+    TempDir dir;
+    ServiceProcess process(dir / "scores.db");
+    const int port = process.WaitForPort();
+    ASSERT_GT(port, 0) << process.Log;
+    std::vector<int> slow;
+    for (int i = 0; i < 8; ++i) {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(port));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+        send(fd, "GET /health HTTP/1.1\r\nX-Slow: ", 30, MSG_NOSIGNAL);
+        slow.push_back(fd);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(process.Terminate(), 0) << process.Log;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    for (int fd : slow) close(fd);
+}
+
+// Killed while scores keep coming, on each back-end: every score it answered "OK" is stored,
+// once; at most the one in flight was stored without its answer.
+class ServiceKilled : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(ServiceKilled, LosesNothingItAcknowledged) {
+    TempDir dir;
+    const std::string database = FreshDatabase(GetParam(), dir);
+    QUORVEL_NEED_DATABASE(database);
+    ServiceProcess process(database, {"--tokens-per-minute", "0"});
+    const int port = process.WaitForPort();
+    ASSERT_GT(port, 0) << process.Log;
+
+    std::atomic<int> acknowledged = 0;
+    std::set<int64_t> answered;  // the score values that got "OK"
+    std::thread player([&] {
+        platform::HeadlessPlatform game;
+        UseRealHttp(game);
+        // Fewer than fill the log pipe nobody reads meanwhile.
+        for (int i = 1; i <= 250; ++i) {
+            if (records::SubmitScore(game, {"127.0.0.1", port, 'Q'}, "K", i, "") !=
+                    records::SubmitOutcome::Sent ||
+                !game.Messages.empty())
+                return;
+            answered.insert(i);
+            ++acknowledged;
+        }
+    });
+    while (acknowledged < 40) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    process.Kill();
+    player.join();
+
+    std::string error;
+    auto store = scores::OpenStore(database, error);
+    ASSERT_TRUE(store) << error;
+    std::multiset<int64_t> stored;
+    for (const scores::StoredScore& row : store->Best(1000)) stored.insert(row.Score);
+    for (int64_t score : answered) EXPECT_EQ(stored.count(score), 1u) << score;
+    EXPECT_LE(stored.size(), answered.size() + 1);
+    EXPECT_EQ(std::set<int64_t>(stored.begin(), stored.end()).size(), stored.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ServiceKilled,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
 
 }  // namespace
