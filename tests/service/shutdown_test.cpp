@@ -160,21 +160,24 @@ TEST_P(ServiceKilled, LosesNothingItAcknowledged) {
     ASSERT_GT(port, 0) << process.Log;
 
     std::atomic<int> acknowledged = 0;
+    std::atomic<bool> done = false;
     std::set<int64_t> answered;  // the score values that got "OK"
     std::thread player([&] {
-        platform::HeadlessPlatform game;
-        UseRealHttp(game);
+        const records::ScoreServer server{"127.0.0.1", port, 'Q'};
         // Fewer than fill the log pipe nobody reads meanwhile.
         for (int i = 1; i <= 250; ++i) {
-            if (records::SubmitScore(game, {"127.0.0.1", port, 'Q'}, "K", i, "") !=
-                    records::SubmitOutcome::Sent ||
-                !game.Messages.empty())
-                return;
+            const std::string token = records::VersionValueOf(
+                platform::HttpGetUrl(records::ScriptUrl(server, "version&prg=Quorvel")).Body);
+            const platform::HttpAnswer sent = platform::HttpGetUrl(records::ScriptUrl(
+                server,
+                "hs&prg=Quorvel&inf=" + records::EncodeScoreMessage({"K", i, "Q", token, ""})));
+            if (!sent.Ok || !sent.Body.starts_with("OK|")) break;
             answered.insert(i);
             ++acknowledged;
         }
+        done = true;
     });
-    while (acknowledged < 40) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (acknowledged < 40 && !done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     process.Kill();
     player.join();
 
