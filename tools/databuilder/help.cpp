@@ -177,8 +177,7 @@ void HowToPlay(cairo_t* cr) {
     sign.Size = 17;
     sign.Fill = Hex(0x9AA4C0);
     sign.Wrap = 300;
-    Text(cr,
-         "At the end, sign your score: up to ten Latin or Cyrillic letters, digits or signs.",
+    Text(cr, "At the end, sign your score: up to ten Latin or Cyrillic letters, digits or signs.",
          30, 134, sign);
     // The thief in the one lit room, and what that means.
     Vignette(cr, 26, 176, 128, 150);
