@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+# Warnings are errors here: a switch that misses a screen state must not compile quietly.
+bash scripts/build.sh -DQUORVEL_WERROR=ON
 failed=()
 ctest --test-dir build --output-on-failure --timeout 600 -j2 || failed+=(tests)
 bash scripts/sanitize.sh || failed+=(sanitizers)

@@ -59,15 +59,15 @@ public:
     world::Random Random;
 
     // --- Shell state ---
-    uint8_t ScreenState = ssTitle;
+    app::ScreenState ScreenState = ssTitle;
     int32_t MenuIndex = 0;
     int32_t MenuItemCount = 0;
     std::array<engine::TOmegaButton*, 6> MenuButtons{};
     engine::TOmegaGUIList* GuiList = nullptr;
     engine::TSprite* KeyCursor = nullptr;
     KeyFlags Keys;
-    records::Records Records;  // Settings (FullScreen, MusicOn, SoundOn), AddText, PlayerName,
-                               // HighScores
+    records::Records Records;     // Settings (FullScreen, MusicOn, SoundOn), AddText, PlayerName,
+                                  // HighScores
     records::ScoreServer Server;  // where the online scores live (server.cfg)
     uint8_t SavedFullScreen = 0;
     uint8_t SavedMusicOn = 1;

@@ -43,7 +43,7 @@ public:
     bool Ended = false;
 
 private:
-    uint8_t lastState_;
+    ScreenState lastState_;
 };
 
 // "ssMainMenu level=1 score=0 lives=3"

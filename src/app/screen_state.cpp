@@ -2,7 +2,7 @@
 
 namespace app {
 
-const char* ScreenStateName(uint8_t state) {
+const char* ScreenStateName(ScreenState state) {
     switch (state) {
         case ssGameMenu:
             return "ssGameMenu";

@@ -1,4 +1,7 @@
-// The screen states: one byte, one enter and one leave handler each, served by one frame timer.
+// The screen states: one byte each (the numbers are the original design's), one enter and one
+// leave handler each, served by one frame timer. Switches on a state list every state and no
+// default, so a new state without its handlers is a compiler warning (an error in the tests'
+// build).
 #pragma once
 
 #include <cstdint>
@@ -27,6 +30,6 @@ enum ScreenState : uint8_t {
 };
 
 // "ssMainMenu" and so on; "ss?" for values no screen uses.
-const char* ScreenStateName(uint8_t state);
+const char* ScreenStateName(ScreenState state);
 
 }  // namespace app

@@ -3,45 +3,31 @@
 #include <string_view>
 
 #include "app/form.h"
+#include "rules/sounds.h"
 
 namespace app {
 
 namespace {
 
-struct SoundFile {
-    std::string_view Name;
-    std::string_view File;
-};
-
-constexpr SoundFile Effects[] = {
-    {"check", "Sounds\\CLICK4.wav"},      {"menumove", "Sounds\\SOUND2.wav"},
-    {"opendoor", "Sounds\\SWITCH-2.wav"}, {"openwithkey", "Sounds\\BRFCSOPN.wav"},
-    {"takemoney", "Sounds\\CLICK22.wav"}, {"takekey", "Sounds\\MYSTERY.wav"},
-    {"shot", "Sounds\\MUS_6.wav"},        {"timesup", "Sounds\\DOWNER.wav"},
-    {"sirena", "Sounds\\POLICE_S.wav"},   {"tic", "Sounds\\CUT.wav"},
-    {"findseif", "Sounds\\TUTFILL.wav"},  {"ahhh", "Sounds\\AHHH.wav"},
-    {"argh", "Sounds\\WIP_RW.wav"},
-};
-
-constexpr SoundFile Tunes[] = {
-    {"menumusic", "Sounds\\whatever.xm"},
-    {"gamemusic", "Sounds\\retroctober.xm"},
-};
-
 constexpr int EffectVolume = 20;
 
+// The game names its files with Windows separators; the platform turns them into paths.
+std::string SoundPath(std::string_view file) {
+    return platform::GamePath(std::string(rules::SoundsFolder) + "\\" + std::string(file));
+}
+
 std::string TuneFile(std::string_view name) {
-    for (const SoundFile& tune : Tunes)
-        if (tune.Name == name) return platform::GamePath(tune.File);
+    for (const rules::SoundFile& tune : rules::Tunes)
+        if (tune.Name == name) return SoundPath(tune.File);
     return {};
 }
 
 }  // namespace
 
 void LoadEffects(TForm1& form) {
-    for (const SoundFile& effect : Effects) {
+    for (const rules::SoundFile& effect : rules::Effects) {
         std::string name(effect.Name);
-        form.Platform.LoadEffect(name, platform::GamePath(effect.File));
+        form.Platform.LoadEffect(name, SoundPath(effect.File));
         form.Platform.SetEffectVolume(name, EffectVolume);
     }
 }

@@ -12,7 +12,7 @@
 
 namespace app {
 
-void EnterState(TForm1& form, uint8_t state) {
+void EnterState(TForm1& form, ScreenState state) {
     switch (state) {
         case ssMainMenu:
             menus::EnterMainMenu(form);
@@ -65,12 +65,12 @@ void EnterState(TForm1& form, uint8_t state) {
         case ssAlarm:
             game::EnterAlarm(form);
             break;
-        default:
+        case ssTitle:
             break;
     }
 }
 
-void LeaveState(TForm1& form, uint8_t state) {
+void LeaveState(TForm1& form, ScreenState state) {
     switch (state) {
         case ssMainMenu:
             menus::LeaveMainMenu(form);
@@ -120,7 +120,8 @@ void LeaveState(TForm1& form, uint8_t state) {
         case ssAlarm:
             game::LeaveAlarm(form);
             break;
-        default:
+        case ssTitle:
+        case ssExitScreen:
             break;
     }
 }
@@ -151,7 +152,16 @@ void OmegaTimer1Timer(TForm1& form) {
         case ssExitScreen:
             promo::ExitScreenFrame(form);
             break;
-        default:
+        case ssGameMenu:
+        case ssLevelIntro:
+        case ssPlaying:
+        case ssLevelComplete:
+        case ssScared:
+        case ssScoreEntry:
+        case ssPaused:
+        case ssTimeUp:
+        case ssQuickHelp:
+        case ssAlarm:
             break;
     }
     form.FrameCounter += 1;
@@ -190,7 +200,14 @@ void GameTimerTimer(TForm1& form) {
         case ssAlarm:
             game::AlarmFrame(form);
             break;
-        default:
+        case ssTitle:
+        case ssMainMenu:
+        case ssHelp:
+        case ssOptions:
+        case ssHighScores:
+        case ssClearScores:
+        case ssQuitConfirm:
+        case ssExitScreen:
             break;
     }
 }

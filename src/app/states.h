@@ -2,15 +2,15 @@
 // the frame handlers of the three frame timers, each one switch on ScreenState.
 #pragma once
 
-#include <cstdint>
+#include "app/screen_state.h"
 
 namespace app {
 
 class TForm1;
 
-// Values without a handler (1, 4, 10, and 2 or 20 for leaving) do nothing.
-void EnterState(TForm1& form, uint8_t state);
-void LeaveState(TForm1& form, uint8_t state);
+// States without a handler (the title for both, the exit screen for leaving) do nothing.
+void EnterState(TForm1& form, ScreenState state);
+void LeaveState(TForm1& form, ScreenState state);
 
 // Menus and the exit screen.
 void OmegaTimer1Timer(TForm1& form);

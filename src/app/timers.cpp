@@ -16,6 +16,11 @@ void FrameTimers::Disable(TOmegaTimer& timer) {
     hook_ = nullptr;
 }
 
+void FrameTimers::Switch(TOmegaTimer& from, TOmegaTimer& to) {
+    Disable(from);
+    Enable(to);
+}
+
 void FrameTimers::Enable(TTimer& timer, uint64_t now) {
     if (timer.Enabled) return;  // an enabled timer keeps its rhythm
     timer.Enabled = true;

@@ -5,8 +5,9 @@
 // disable the running timer first and enable the next one second: the other order stops all
 // frames. A hooked timer fires when at least a frame interval has passed since the start of its
 // previous call (as scheduled: a frame woken a little late does not push the later ones back, so
-// the game keeps exactly 120 frames a second). Timer1 ticks every second from the moment it is enabled, through the message
-// queue, so it is served before the frame that is due at the same instant.
+// the game keeps exactly 120 frames a second). Timer1 ticks every second from the moment it is
+// enabled, through the message queue, so it is served before the frame that is due at the same
+// instant.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,9 @@ public:
 
     void Enable(TOmegaTimer& timer);
     void Disable(TOmegaTimer& timer);
+    // Hands the frames from one frame timer to another in the only order that works: the running
+    // one off first, then the next one on. Every switch between screens goes through here.
+    void Switch(TOmegaTimer& from, TOmegaTimer& to);
     TOmegaTimer* Hook() const { return hook_; }
 
     void Enable(TTimer& timer, uint64_t now);

@@ -12,9 +12,6 @@ using app::EndFrame;
 // Kills every sprite of that name and frees them.
 void KillNamed(app::TForm1& form, const char* name);
 
-// The frame timers hand over: the running one off first, or no frames would run at all.
-void SwitchFrameTimer(app::TForm1& form, app::TOmegaTimer& from, app::TOmegaTimer& to);
-
 // The level countdown.
 void StartCountdown(app::TForm1& form);
 void StopCountdown(app::TForm1& form);

@@ -19,11 +19,6 @@ world::WorldContext World(app::TForm1& form) {
 
 void KillNamed(app::TForm1& form, const char* name) { menus::KillByName(form, name); }
 
-void SwitchFrameTimer(app::TForm1& form, app::TOmegaTimer& from, app::TOmegaTimer& to) {
-    form.Timers.Disable(from);
-    form.Timers.Enable(to);
-}
-
 void StartCountdown(app::TForm1& form) {
     form.Timers.Enable(form.Timers.Timer1, form.Platform.Now());
 }

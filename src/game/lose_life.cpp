@@ -60,7 +60,7 @@ void DrawStill(app::TForm1& form, float step) {
 
 // With a life left the house starts again; without, the final score, with the money of the
 // interrupted house counted.
-void LifeLost(app::TForm1& form, uint8_t state, int gameOverStep) {
+void LifeLost(app::TForm1& form, app::ScreenState state, int gameOverStep) {
     form.Lives -= 1;
     if (form.Lives >= 1) {
         app::LeaveState(form, state);

@@ -34,10 +34,9 @@ void AbandonUnbuiltLevel(app::TForm1& form, const std::string& error) {
         app::PlayTune(form, "menumusic");
     }
     StopCountdown(form);
-    form.Timers.Disable(form.Timers.AnimTimer);
-    form.Timers.Disable(form.Timers.GameTimer);
+    form.Timers.Disable(form.Timers.AnimTimer);  // a sequence may still hold the frames
     app::EnterState(form, app::ssMainMenu);
-    form.Timers.Enable(form.Timers.OmegaTimer1);
+    form.Timers.Switch(form.Timers.GameTimer, form.Timers.OmegaTimer1);
 }
 
 // Ctrl: the door the thief faces, or the lift he stands in.

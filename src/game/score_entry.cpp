@@ -181,8 +181,7 @@ void ScoreEntryFrame(app::TForm1& form) {
         const Answer answer = game.SendAnswer;
         game.SendAnswer = Answer::None;
         Answered(form, answer);
-        form.Timers.Disable(form.Timers.GameTimer);
-        form.Timers.Enable(form.Timers.OmegaTimer1);
+        form.Timers.Switch(form.Timers.GameTimer, form.Timers.OmegaTimer1);
         return;
     }
     DrawDialog(form);

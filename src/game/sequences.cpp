@@ -57,7 +57,7 @@ int Nearest(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 void EndSequence(Step& s) {
     app::TForm1& form = s.Form;
-    SwitchFrameTimer(form, form.Timers.AnimTimer, form.Timers.GameTimer);
+    form.Timers.Switch(form.Timers.AnimTimer, form.Timers.GameTimer);
     s.State.SetRunning(s.Running, false);
 }
 
@@ -339,9 +339,8 @@ void SafeOpen(Step& s) {
 }
 void LevelDone(Step& s) {
     app::TForm1& form = s.Form;
-    form.Timers.Disable(form.Timers.AnimTimer);
     StopCountdown(form);
-    form.Timers.Enable(form.Timers.GameTimer);
+    form.Timers.Switch(form.Timers.AnimTimer, form.Timers.GameTimer);
     s.State.SetRunning(Seq::CrackSafe, false);
     app::EnterState(form, app::ssLevelComplete);
     s.State.TimeBonusRunning = true;
@@ -472,7 +471,7 @@ const std::vector<Cue>* const kTimetables[kSequenceCount] = {
 void StartSequence(app::TForm1& form, Seq seq) {
     form.StepCounter = 0;
     Game(form).SetRunning(seq, true);
-    SwitchFrameTimer(form, form.Timers.GameTimer, form.Timers.AnimTimer);
+    form.Timers.Switch(form.Timers.GameTimer, form.Timers.AnimTimer);
 }
 
 void SequenceFrame(app::TForm1& form) {

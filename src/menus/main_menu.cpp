@@ -20,13 +20,12 @@ void StartGame(TForm1& form) {
         app::StopTune(form, "menumusic");
         app::PlayTune(form, "gamemusic");
     }
-    form.Timers.Disable(form.Timers.OmegaTimer1);
-    form.Timers.Enable(form.Timers.GameTimer);
+    form.Timers.Switch(form.Timers.OmegaTimer1, form.Timers.GameTimer);
     app::EnterState(form, app::ssLevelIntro);
 }
 
 // Options, high scores and help leave the same way.
-void GoTo(TForm1& form, uint8_t state) {
+void GoTo(TForm1& form, app::ScreenState state) {
     app::LeaveState(form, app::ssMainMenu);
     form.Keys.Clear();
     form.PlayEffect("check");

@@ -50,10 +50,9 @@ void GameMenuYes(TForm1& form) {
     }
     app::LeaveState(form, app::ssGameMenu);
     app::LeaveState(form, app::ssPlaying);
-    form.Timers.Disable(form.Timers.GameTimer);
     form.Timers.Disable(form.Timers.Timer1);
     app::EnterState(form, app::ssMainMenu);
-    form.Timers.Enable(form.Timers.OmegaTimer1);
+    form.Timers.Switch(form.Timers.GameTimer, form.Timers.OmegaTimer1);
 }
 
 void GameMenuNo(TForm1& form) {

@@ -13,15 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "rules/sounds.h"
+
 namespace {
 
 const std::string kSounds = std::string(QUORVEL_GAME_DIR) + "/Sounds/";
-
-// The file names exactly as the game's sound table gives them, letter case and all.
-const char* const kEffects[]{"CLICK4.wav",   "SOUND2.wav",  "SWITCH-2.wav", "BRFCSOPN.wav",
-                             "CLICK22.wav",  "MYSTERY.wav", "MUS_6.wav",    "DOWNER.wav",
-                             "POLICE_S.wav", "CUT.wav",     "TUTFILL.wav",  "AHHH.wav",
-                             "WIP_RW.wav"};
 
 struct Wave {
     SDL_AudioSpec Spec{};
@@ -59,7 +55,8 @@ TEST(Effects, LoadInTheGamesMixer) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed, unless one is asked for
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-    for (const char* name : kEffects) {
+    for (const rules::SoundFile& effect : rules::Effects) {
+        const std::string name(effect.File);
         Mix_Chunk* chunk = Mix_LoadWAV((kSounds + name).c_str());
         ASSERT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
         EXPECT_GT(chunk->alen, 0u) << name;
@@ -71,7 +68,8 @@ TEST(Effects, LoadInTheGamesMixer) {
 
 TEST(Effects, CleanWavesThatStartAndEndOnSilence) {
     std::vector<double> levels;
-    for (const char* name : kEffects) {
+    for (const rules::SoundFile& effect : rules::Effects) {
+        const std::string name(effect.File);
         SCOPED_TRACE(name);
         const Wave w = Read(kSounds + name);
         ASSERT_FALSE(w.Samples.empty());

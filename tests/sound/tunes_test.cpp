@@ -18,13 +18,6 @@ namespace {
 
 const std::string kSounds = std::string(QUORVEL_GAME_DIR) + "/Sounds/";
 
-struct Tune {
-    const char* File;
-    soundbuilder::XmModule (*Compose)();
-};
-const Tune kTunes[]{{"whatever.xm", soundbuilder::MenuTune},
-                    {"retroctober.xm", soundbuilder::PlayTune}};
-
 std::atomic<int> loudestMixed{0};
 void Listen(void*, Uint8* stream, int len) {
     const auto* pcm = reinterpret_cast<const int16_t*>(stream);
@@ -38,15 +31,16 @@ TEST(Tunes, PlayThroughTheGamesMixer) {
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
     Mix_SetPostMix(Listen, nullptr);
-    for (const Tune& tune : kTunes) {
-        Mix_Music* music = Mix_LoadMUS((kSounds + tune.File).c_str());
-        ASSERT_NE(music, nullptr) << tune.File << ": " << Mix_GetError();
-        EXPECT_EQ(Mix_GetMusicType(music), MUS_MOD) << tune.File;
+    for (const soundbuilder::TuneRecipe& recipe : soundbuilder::TuneRecipes) {
+        const std::string file(soundbuilder::TuneFile(recipe));
+        Mix_Music* music = Mix_LoadMUS((kSounds + file).c_str());
+        ASSERT_NE(music, nullptr) << file << ": " << Mix_GetError();
+        EXPECT_EQ(Mix_GetMusicType(music), MUS_MOD) << file;
         loudestMixed = 0;
         ASSERT_EQ(Mix_PlayMusic(music, -1), 0) << Mix_GetError();
         SDL_Delay(400);
-        EXPECT_TRUE(Mix_PlayingMusic()) << tune.File;
-        EXPECT_GT(loudestMixed.load(), 300) << tune.File << " is silent in the mixer";
+        EXPECT_TRUE(Mix_PlayingMusic()) << file;
+        EXPECT_GT(loudestMixed.load(), 300) << file << " is silent in the mixer";
         Mix_HaltMusic();
         Mix_FreeMusic(music);
     }
@@ -99,13 +93,14 @@ Rendering Render(const std::string& path, double minSeconds) {
 double Db(double linear) { return 20 * std::log10(std::max(linear, 1e-9)); }
 
 TEST(Tunes, RenderCleanlyForAMinuteAndLoop) {
-    for (const Tune& tune : kTunes) {
-        SCOPED_TRACE(tune.File);
-        const Rendering r = Render(kSounds + tune.File, 60.0);
+    for (const soundbuilder::TuneRecipe& recipe : soundbuilder::TuneRecipes) {
+        const std::string file(soundbuilder::TuneFile(recipe));
+        SCOPED_TRACE(file);
+        const Rendering r = Render(kSounds + file, 60.0);
         ASSERT_GT(r.Pcm.size(), 0u);
         EXPECT_GE(r.FirstPassSeconds, 60.0) << "one pass of the order list is too short";
         // The writer's idea of the length and the player's agree to within a few frames.
-        EXPECT_NEAR(r.FirstPassSeconds, PlayingTime(tune.Compose()), 0.1);
+        EXPECT_NEAR(r.FirstPassSeconds, PlayingTime(recipe.Compose()), 0.1);
         EXPECT_EQ(r.PositionAfterLoop, r.Restart);
         EXPECT_GT(r.Restart, 0) << "the introduction should not be repeated";
 

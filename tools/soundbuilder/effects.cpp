@@ -10,27 +10,38 @@ namespace {
 constexpr double kLoudnessDb = -14.0;
 constexpr double kCeilingDb = -1.0;
 
+// The array is constexpr so that the check below runs when the builder compiles.
+constexpr std::array<EffectRecipe, rules::Effects.size()> kRecipes{{
+    {"check", MenuClick},
+    // Scrolling through a menu repeats it quickly: a little softer than the click.
+    {"menumove", MenuMove, -4.0},
+    {"opendoor", DoorOpen},
+    {"openwithkey", LockOpen},
+    {"takemoney", CoinsTaken},
+    {"takekey", KeyTaken},
+    {"shot", Shot},
+    {"timesup", TimeUp},
+    // The siren runs for seconds under the rest of the scene: it must not drown it.
+    {"sirena", Siren, -3.0},
+    {"tic", ClockTick},
+    {"findseif", Fanfare},
+    {"ahhh", Scream},
+    {"argh", Groan},
+}};
+
+constexpr bool InTableOrder() {
+    for (size_t i = 0; i < kRecipes.size(); ++i)
+        if (kRecipes[i].Sound != rules::Effects[i].Name) return false;
+    return true;
+}
+static_assert(InTableOrder(), "each effect of the game's sound table needs its recipe, in order");
+
 }  // namespace
 
-const std::vector<EffectRecipe>& EffectRecipes() {
-    static const std::vector<EffectRecipe> recipes{
-        {"CLICK4.wav", "check", MenuClick},
-        // Scrolling through a menu repeats it quickly: a little softer than the click.
-        {"SOUND2.wav", "menumove", MenuMove, -4.0},
-        {"SWITCH-2.wav", "opendoor", DoorOpen},
-        {"BRFCSOPN.wav", "openwithkey", LockOpen},
-        {"CLICK22.wav", "takemoney", CoinsTaken},
-        {"MYSTERY.wav", "takekey", KeyTaken},
-        {"MUS_6.wav", "shot", Shot},
-        {"DOWNER.wav", "timesup", TimeUp},
-        // The siren runs for seconds under the rest of the scene: it must not drown it.
-        {"POLICE_S.wav", "sirena", Siren, -3.0},
-        {"CUT.wav", "tic", ClockTick},
-        {"TUTFILL.wav", "findseif", Fanfare},
-        {"AHHH.wav", "ahhh", Scream},
-        {"WIP_RW.wav", "argh", Groan},
-    };
-    return recipes;
+const std::array<EffectRecipe, rules::Effects.size()> EffectRecipes = kRecipes;
+
+std::string_view EffectFile(const EffectRecipe& recipe) {
+    return rules::FindSound(recipe.Sound).File;
 }
 
 Signal FinishEffect(const EffectRecipe& recipe) {

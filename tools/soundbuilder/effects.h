@@ -1,22 +1,25 @@
 // The game's thirteen sound effects, each made from scratch by a recipe of its own.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <array>
+#include <string_view>
 
 #include "dsp.h"
+#include "rules/sounds.h"
 
 namespace soundbuilder {
 
 struct EffectRecipe {
-    std::string File;   // name under Sounds/, as the game asks for it
-    std::string Sound;  // the game's own name for the sound
+    std::string_view Sound;  // the game's own name for the sound; its file comes from the table
     Signal (*Make)();
     double TrimDb = 0;  // deliberate offset from the shared loudness
 };
 
-// In the order of the game's sound table.
-const std::vector<EffectRecipe>& EffectRecipes();
+// The recipe of each effect of the game's sound table, in the table's order.
+extern const std::array<EffectRecipe, rules::Effects.size()> EffectRecipes;
+
+// The effect's file under Sounds/.
+std::string_view EffectFile(const EffectRecipe& recipe);
 
 // The recipe's sound, faded at both ends and brought to the shared loudness.
 Signal FinishEffect(const EffectRecipe& recipe);

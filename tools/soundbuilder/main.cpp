@@ -48,29 +48,27 @@ int main(int argc, char** argv) {
     const bool report = argc == 3;
     try {
         fs::create_directories(dir);
-        for (const EffectRecipe& recipe : EffectRecipes()) {
+        for (const EffectRecipe& recipe : EffectRecipes) {
             const Signal s = FinishEffect(recipe);
-            WriteFile(dir / recipe.File, EncodeWav(s));
+            WriteFile(dir / EffectFile(recipe), EncodeWav(s));
             if (report) {
                 const Levels l = Measure(s);
                 std::printf("%-14s %-12s %5.0f ms  peak %6.1f dB  rms %6.1f dB  loudest %6.1f dB\n",
-                            recipe.File.c_str(), recipe.Sound.c_str(),
-                            1000.0 * s.size() / kEffectRate, l.PeakDb, l.RmsDb, l.LoudestDb);
+                            std::string(EffectFile(recipe)).c_str(),
+                            std::string(recipe.Sound).c_str(), 1000.0 * s.size() / kEffectRate,
+                            l.PeakDb, l.RmsDb, l.LoudestDb);
             }
         }
-        const struct {
-            const char* File;
-            XmModule (*Make)();
-        } tunes[]{{"whatever.xm", MenuTune}, {"retroctober.xm", PlayTune}};
-        for (const auto& tune : tunes) {
-            const XmModule module = tune.Make();
+        for (const TuneRecipe& tune : TuneRecipes) {
+            const XmModule module = tune.Compose();
             const std::vector<uint8_t> bytes = EncodeXm(module);
-            WriteFile(dir / tune.File, bytes);
+            WriteFile(dir / TuneFile(tune), bytes);
             if (report)
                 std::printf(
                     "%-14s %zu orders, %zu patterns, %zu instruments, %.1f s a pass, %zu bytes\n",
-                    tune.File, module.Orders.size(), module.Patterns.size(),
-                    module.Instruments.size(), PlayingTime(module), bytes.size());
+                    std::string(TuneFile(tune)).c_str(), module.Orders.size(),
+                    module.Patterns.size(), module.Instruments.size(), PlayingTime(module),
+                    bytes.size());
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quorvel-soundbuilder: %s\n", e.what());
