@@ -11,6 +11,8 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "app/form.h"
@@ -61,15 +63,17 @@ public:
         for (int i = 0; i < images.Count(); ++i) {
             const engine::TImageListItem& image = *images.Items(i);
             if (image.Texture == 0) continue;
-            // The texture as the image library makes it: the stored pixels in the corner of a
-            // power-of-two picture.
-            platform::Picture texture{image.TextureWidth, image.TextureHeight, {}};
-            texture.Pixels.assign(size_t(texture.Width) * size_t(texture.Height), 0);
-            for (int y = 0; y < image.PictureHeight; ++y)
-                for (int x = 0; x < image.PictureWidth; ++x)
-                    texture.Pixels[size_t(y) * size_t(texture.Width) + size_t(x)] =
-                        image.StoredPixel(x, y);
-            renderer_.Upload(image.Texture, texture);
+            // The texture as the image library makes it: the picture decoded again from its
+            // bytes, keyed, in the corner of a power-of-two texture.
+            engine::TPicture picture = image.Picture;
+            if (!engine::DecodePicture(picture)) throw std::runtime_error("a picture went bad");
+            if (image.Transparent) {
+                const uint32_t key = 0xFF000000 | engine::ColorToRgb(image.TransparentColor);
+                std::replace(picture.Pixels.Pixels.begin(), picture.Pixels.Pixels.end(), key,
+                             uint32_t{0});
+            }
+            renderer_.Upload(image.Texture, picture.Pixels, image.TextureWidth,
+                             image.TextureHeight);
         }
     }
     ~SoftwareScreen() { SDL_FreeSurface(surface_); }

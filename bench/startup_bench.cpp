@@ -1,21 +1,35 @@
-// Start-up: the data file read and every picture decoded by our reader, side by side in the same
-// run with the same pictures decoded by plain libpng (SDL's loader for the two bitmaps); every
-// picture made a texture of SDL's software renderer; and the whole start-up up to the first
-// title frame drawn by the software raster.
+// Start-up, each figure beside plain libpng decoding the same pictures in the same run (SDL's
+// loader for the two bitmaps):
+//   DataFileReaderVsLibpng    our reader: the data file read, its pictures checked and every one
+//                             decoded and let go, as a texture takes it (CPU time, one thread)
+//   UploadPictures            every picture decoded again and made a texture of SDL's software
+//                             renderer
+//   StartupToFirstTitleFrame  the headless game from nothing to its first title frame drawn by
+//                             the software raster, in wall time, the pictures the title does not
+//                             show being decoded on another thread meanwhile
+//   TitleFirstSeconds         the headless game on a real clock for its first seconds after the
+//                             title appears: the longest the loop worked without a rest (CPU
+//                             time), that is the longest a frame could have been kept waiting
+//   PlainLibpngWholeFile      plain libpng alone, in wall time (scripts/measure-cpu.sh sets the
+//                             real program's start-up beside it)
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <png.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "app/form.h"
 #include "app/headless_game.h"
+#include "app/loop.h"
+#include "app/startup.h"
 #include "cpu_clock.h"
 #include "engine/image_list.h"
 #include "platform/headless.h"
@@ -25,6 +39,11 @@ namespace bench {
 namespace {
 
 double Since(double start) { return ThreadSeconds() - start; }
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 std::vector<uint8_t> ReadDataFile() {
     std::ifstream file(platform::GamePath(app::DataFile), std::ios::binary);
@@ -138,26 +157,38 @@ void DecodePlainBmp(std::span<const uint8_t> bmp) {
     SDL_FreeSurface(argb);
 }
 
-// Ours: the file read, its stream parsed, every picture decoded. Manual time is ours; the plain
-// decoders run in the same iteration, on the file read afresh.
+// Plain libpng (and SDL) decoding every picture of the data file, read afresh; returns how many.
+size_t DecodeWholeFilePlainly() {
+    const std::vector<uint8_t> file = ReadDataFile();
+    const Pictures found = FindPictures(file);
+    for (auto png : found.Png) DecodePlainPng(png);
+    for (auto bmp : found.Bmp) DecodePlainBmp(bmp);
+    return found.Png.size() + found.Bmp.size();
+}
+
+// Ours: the file read, its stream parsed and its pictures checked, every picture decoded and its
+// pixels let go as a texture would take them. Manual time is ours; the plain decoders run in the
+// same iteration.
 void DataFileReaderVsLibpng(benchmark::State& state) {
     double plain = 0, ours = 0;
     size_t pictures = 0;
     for (auto _ : state) {
         double start = ThreadSeconds();
         engine::TImageListCollection list;
-        if (auto error = list.LoadFromFile(app::DataFile)) throw std::runtime_error(error->Text);
+        if (auto error = list.LoadFromFile(app::DataFile, engine::Decoding::Behind))
+            throw std::runtime_error(error->Text);
+        for (int i = 0; i < list.Count(); ++i) {
+            engine::TPicture& picture = list.Items(i)->Picture;
+            if (!engine::DecodePicture(picture)) throw std::runtime_error("a picture went bad");
+            picture.Pixels.Pixels = {};
+        }
         const double reader = Since(start);
         state.SetIterationTime(reader);
         ours += reader;
 
         start = ThreadSeconds();
-        const std::vector<uint8_t> file = ReadDataFile();
-        const Pictures found = FindPictures(file);
-        for (auto png : found.Png) DecodePlainPng(png);
-        for (auto bmp : found.Bmp) DecodePlainBmp(bmp);
+        pictures = DecodeWholeFilePlainly();
         plain += Since(start);
-        pictures = found.Png.size() + found.Bmp.size();
         if (pictures != size_t(list.Count())) throw std::runtime_error("pictures went missing");
     }
     state.counters["pictures"] = double(pictures);
@@ -175,9 +206,10 @@ public:
           renderer_(SDL_CreateSoftwareRenderer(surface_)) {}
     ~UploadingPlatform() override { SDL_FreeSurface(surface_); }
 
-    platform::TextureId CreateTexture(const platform::Picture& picture) override {
+    using platform::HeadlessPlatform::CreateTexture;
+    platform::TextureId CreateTexture(platform::Picture&& picture, int width, int height) override {
         const platform::TextureId id = next_++;
-        return renderer_.Upload(id, picture) ? id : 0;
+        return renderer_.Upload(id, picture, width, height) ? id : 0;
     }
     void DestroyTexture(platform::TextureId texture) override { renderer_.Destroy(texture); }
 
@@ -203,19 +235,104 @@ void UploadPictures(benchmark::State& state) {
 
 BENCHMARK(UploadPictures)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// From nothing to the first title frame drawn: the data file, the textures, the fonts, the
-// settings and the exit page, then one frame through the software raster.
+// From nothing to the first title frame drawn: the data file, the first frame's pictures and
+// textures, the fonts, the settings and the exit page, then one frame through the software
+// raster. Wall time, as the player waits it, beside plain libpng's in the same iteration.
 void StartupToFirstTitleFrame(benchmark::State& state) {
+    double plain = 0, ours = 0, cpu = 0;
     for (auto _ : state) {
-        const double start = ThreadSeconds();
+        double start = WallSeconds();
+        const double cpuStart = ThreadSeconds();
         auto game = std::make_unique<app::HeadlessGame>(1);
         game->Platform.SetRaster(true);
         if (!game->Start() || !game->Frame()) throw std::runtime_error("the game did not start");
-        state.SetIterationTime(Since(start));
+        const double startup = WallSeconds() - start;
+        cpu += Since(cpuStart);
+        state.SetIterationTime(startup);
+        ours += startup;
+        game.reset();  // stops the decoding behind the title
+
+        start = WallSeconds();
+        DecodeWholeFilePlainly();
+        plain += WallSeconds() - start;
     }
+    state.counters["cpu_ms"] = cpu * 1000 / double(state.iterations());
+    state.counters["libpng_ms"] = plain * 1000 / double(state.iterations());
+    state.counters["ratio"] = ours / plain;
 }
 
 BENCHMARK(StartupToFirstTitleFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The headless back-end on the machine's clock: frames come when they are due and the loop
+// sleeps between them, as in the real program. It notes the longest stretch of work between two
+// rests, in CPU time of the loop's thread, so that other programs do not lengthen it.
+class RealClockPlatform : public platform::HeadlessPlatform {
+public:
+    uint64_t Now() override {
+        return uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now() - start_)
+                            .count());
+    }
+    void WaitUntil(uint64_t until) override {
+        Longest = std::max(Longest, ThreadSeconds() - awake_);
+        const uint64_t now = Now();
+        if (until > now) std::this_thread::sleep_for(std::chrono::nanoseconds(until - now));
+        awake_ = ThreadSeconds();
+    }
+    // From here on: the first title frame has been shown.
+    void StartWatching() {
+        awake_ = ThreadSeconds();
+        Longest = 0;
+    }
+    double Longest = 0;  // seconds
+
+private:
+    const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    double awake_ = 0;
+};
+
+// The first seconds of the title: frames drawn by the software raster while the pictures are
+// decoded behind it and made textures between frames. Manual time is the longest busy stretch.
+void TitleFirstSeconds(benchmark::State& state) {
+    constexpr double kSeconds = 3;
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        auto screen = std::make_unique<RealClockPlatform>();
+        app::TForm1 form(*screen);
+        form.Random.Seed(1);
+        screen->SetRaster(true);
+        if (!app::FormCreate(form)) throw std::runtime_error("the game did not start");
+        app::FormShow(form);
+        app::FormActivate(form);
+        while (screen->FramesPresented == 0) app::Step(form);
+        screen->StartWatching();
+        const int presented = screen->FramesPresented;
+        const double until = WallSeconds() + kSeconds;
+        while (WallSeconds() < until) app::Step(form);
+        frames += uint64_t(screen->FramesPresented - presented);
+        const engine::TImageListCollection& images = form.OmegaImageList1.ImageList;
+        for (int i = 0; i < images.Count(); ++i)
+            if (images.Items(i)->Texture == 0)
+                throw std::runtime_error("a picture had no texture after the first seconds");
+        state.SetIterationTime(screen->Longest);
+        app::FormDestroy(form);
+    }
+    state.counters["frames"] = double(frames) / double(state.iterations());
+}
+
+BENCHMARK(TitleFirstSeconds)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Plain libpng alone on the whole data file, in wall time: the yardstick the real program's
+// start-up is held to (scripts/measure-cpu.sh).
+void PlainLibpngWholeFile(benchmark::State& state) {
+    for (auto _ : state) {
+        const double start = WallSeconds();
+        DecodeWholeFilePlainly();
+        state.SetIterationTime(WallSeconds() - start);
+    }
+}
+
+BENCHMARK(PlainLibpngWholeFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

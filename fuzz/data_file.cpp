@@ -43,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             library.DrawFull(image, 10, 10, 45.0f, 0.5f, 0.5f, -1.0f, 0.0f, 0xFFFFFFFF, 0,
                              0x80808080, 0xFF0000FF, true, true, frame, frame & 15);
         }
-        image->StoredPixel(0, 0);
-        image->StoredPixel(image->PictureWidth - 1, image->PictureHeight - 1);
-        image->StoredPixel(-1, image->PictureHeight);
+        image->Solid(0, 0);
+        image->Solid(image->PictureWidth - 1, image->PictureHeight - 1);
+        image->Solid(-1, image->PictureHeight);
     }
     screen.EndScene();
     return 0;

@@ -3,10 +3,12 @@
 # title frame, then its share of one core (its CPU time over the wall time) and its resident
 # memory, first on the title screen, then while the thief walks to and fro in house 6 with the
 # arrow keys sent by xdotool. Every run starts the game afresh in a scratch copy of the game
-# directory; the figures printed last are the medians of the runs.
+# directory; the figures printed last are the medians of the runs. Before each start plain libpng
+# decodes the whole data file (quorvel-bench), and the start-up is held to that time as a ratio.
 #
-#   bash scripts/measure-cpu.sh [--runs N] [--seconds S] [--renderer game|software|opengl]
+#   bash scripts/measure-cpu.sh [--runs N] [--seconds S] [--renderer game|software|opengl] [--busy]
 #
+# --busy runs a second process that keeps one core busy beside the game all along.
 # --renderer game (the default) leaves the choice to the game, which takes SDL's software
 # renderer where OpenGL would be drawn by the CPU, as in Xvfb; software and opengl force that
 # renderer through SDL_RENDER_DRIVER (opengl in Xvfb is Mesa's llvmpipe).
@@ -18,12 +20,14 @@ cd "$(dirname "$0")/.."
 runs=3
 seconds=20
 renderer=game
+busy_beside=0
 while (($#)); do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --renderer) renderer=$2; shift 2 ;;
-    *) echo "usage: $0 [--runs N] [--seconds S] [--renderer game|software|opengl]" >&2; exit 2 ;;
+    --busy) busy_beside=1; shift ;;
+    *) echo "usage: $0 [--runs N] [--seconds S] [--renderer game|software|opengl] [--busy]" >&2; exit 2 ;;
   esac
 done
 
@@ -33,17 +37,23 @@ for tool in Xvfb xdotool gdb cc; do
 done
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja >/dev/null
-cmake --build "$build" --target quorvel quorvel_game_data quorvel_levels quorvel_sounds
+cmake --build "$build" --target quorvel quorvel-bench quorvel_game_data quorvel_levels quorvel_sounds
 
 scratch=$(mktemp -d)
 xvfb=""
 game=""
+busy=""
 cleanup() {
   [ -n "$game" ] && kill -TERM "$game" 2>/dev/null && wait "$game" 2>/dev/null
   [ -n "$xvfb" ] && kill -TERM "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  [ -n "$busy" ] && kill "$busy" 2>/dev/null && wait "$busy" 2>/dev/null
   rm -rf "$scratch"
 }
 trap cleanup EXIT
+if [ "$busy_beside" = 1 ]; then
+  (exec yes >/dev/null) &
+  busy=$!
+fi
 
 # A copy of the game directory without the player's settings, so the game starts in a window
 # with its defaults and writes its Config.cfg there, not in the build.
@@ -128,8 +138,16 @@ cpu_share() {
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-declare -a startup startup_cpu title title_rss walk walk_rss peak
+# Plain libpng decoding the whole data file, in wall time (ms).
+plain_libpng() {
+  "$build/quorvel-bench" --benchmark_filter='^PlainLibpngWholeFile' --benchmark_repetitions=1 \
+    --benchmark_format=csv 2>/dev/null |
+    awk -F, '/^"?PlainLibpngWholeFile/ {t = $3; if ($5 ~ /us/) t /= 1000; if ($5 ~ /ns/) t /= 1e6; printf "%.1f", t}'
+}
+
+declare -a startup startup_cpu libpng ratio title title_rss walk walk_rss peak
 for run in $(seq "$runs"); do
+  libpng+=("$(plain_libpng)")
   rm -f "$scratch/first"
   started=$(now_ns)
   (cd "$scratch/game" && exec env "${render_env[@]}" QUORVEL_FIRST_FRAME="$scratch/first" \
@@ -140,6 +158,7 @@ for run in $(seq "$runs"); do
   read -r shown used <"$scratch/first"
   startup+=("$(((shown - started) / 1000000))")
   startup_cpu+=("$((used / 1000))")
+  ratio+=("$(awk -v s="${startup[-1]}" -v l="${libpng[-1]}" 'BEGIN {printf "%.2f", s / l}')")
   window=$(xdotool search --sync --name '^Quorvel$' | head -1)
 
   sleep 2  # past the first frames
@@ -173,19 +192,25 @@ for run in $(seq "$runs"); do
 
   kill -TERM "$game"; wait "$game" 2>/dev/null || true
   game=""
-  echo "run $run: start-up ${startup[-1]} ms (CPU ${startup_cpu[-1]} ms), title ${title[-1]} %" \
-    "of a core at ${title_rss[-1]} MB, walking ${walk[-1]} % at ${walk_rss[-1]} MB, peak ${peak[-1]} MB"
+  echo "run $run: start-up ${startup[-1]} ms (CPU ${startup_cpu[-1]} ms) against libpng" \
+    "${libpng[-1]} ms, title ${title[-1]} % of a core at ${title_rss[-1]} MB, walking" \
+    "${walk[-1]} % at ${walk_rss[-1]} MB, peak ${peak[-1]} MB"
 done
 
+med() { printf '%s\n' "$@" | median; }
+# ok or OVER: is $1 within the budget $2?
+verdict() { awk -v v="$1" -v b="$2" 'BEGIN {print (v <= b) ? "ok" : "OVER"}'; }
+show() {  # label, value, unit, budget
+  printf '  %-44s %7s %-12s budget %5s %-12s %s\n' "$1" "$2" "$3" "$4" "$3" "$(verdict "$2" "$4")"
+}
 echo
 echo "quorvel under Xvfb, renderer $renderer, medians of $runs runs" \
-  "(load average now: $(cut -d' ' -f1-3 /proc/loadavg)):"
-printf '  start-up to the first title frame  %6s ms  (CPU %s ms)   budget 300 ms\n' \
-  "$(printf '%s\n' "${startup[@]}" | median)" "$(printf '%s\n' "${startup_cpu[@]}" | median)"
-printf '  title screen                       %6s %% of a core   budget 25 %%\n' \
-  "$(printf '%s\n' "${title[@]}" | median)"
-printf '  walking in house 6                 %6s %% of a core   budget 50 %%\n' \
-  "$(printf '%s\n' "${walk[@]}" | median)"
-printf '  resident memory                    %6s MB title, %s MB walking, %s MB peak   budget 150 MB\n' \
-  "$(printf '%s\n' "${title_rss[@]}" | median)" "$(printf '%s\n' "${walk_rss[@]}" | median)" \
-  "$(printf '%s\n' "${peak[@]}" | median)"
+  "(load average now: $(cut -d' ' -f1-3 /proc/loadavg))$([ "$busy_beside" = 1 ] && echo ", beside a busy process"):"
+printf '  start-up to the first title frame  %s ms (CPU %s ms); plain libpng on the data file %s ms\n' \
+  "$(med "${startup[@]}")" "$(med "${startup_cpu[@]}")" "$(med "${libpng[@]}")"
+show "first title frame against libpng" "$(med "${ratio[@]}")" "x" 0.5
+show "title screen" "$(med "${title[@]}")" "% of a core" 25
+show "walking in house 6" "$(med "${walk[@]}")" "% of a core" 12
+show "resident memory, title" "$(med "${title_rss[@]}")" "MB" 64
+show "resident memory, walking in house 6" "$(med "${walk_rss[@]}")" "MB" 64
+printf '  resident memory at its peak          %s MB\n' "$(med "${peak[@]}")"

@@ -11,6 +11,9 @@ namespace app {
 namespace {
 // With no timer enabled the loop still wakes now and then to look at the window.
 constexpr uint64_t IdleWait = 100000000;  // 0.1 s
+// Textures of pictures decoded behind the title are made in the wait between two frames, and
+// not in its last moments, so that no frame waits for them.
+constexpr uint64_t TextureSlack = 2000000;  // 2 ms
 }  // namespace
 
 void HandleEvent(TForm1& form, const platform::Event& event) {
@@ -61,6 +64,8 @@ bool Step(TForm1& form) {
     if (form.Timers.Run(now)) return true;
     uint64_t due = form.Timers.NextDue();
     if (due == std::numeric_limits<uint64_t>::max()) due = now + IdleWait;
+    MakeDecodedPictures(form, false, [&] { return form.Platform.Now() + TextureSlack < due; });
+    if (form.Closed) return false;
     if (due > now) form.Platform.WaitUntil(due);
     return false;
 }

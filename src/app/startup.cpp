@@ -45,12 +45,22 @@ bool FormCreate(TForm1& form) {
     form.SavedSoundOn = form.Records.SoundOn;
     form.ThinkShown = false;
 
-    if (auto error = form.OmegaImageList1.ImageList.LoadFromFile(DataFile)) {
+    // Every picture's bytes are checked here, so a damaged file is refused at once; only the
+    // pictures of the first frame are decoded before it: the bitmap font's glyphs and the
+    // title's picture. The rest are decoded on another thread behind the title.
+    engine::TImageListCollection& images = form.OmegaImageList1.ImageList;
+    if (auto error = images.LoadFromFile(DataFile, engine::Decoding::Behind)) {
         Show(form, *error);
         return false;
     }
-    if (form.OmegaImageList1.ImageList.Count() == 0) {
+    if (images.Count() == 0) {
         Show(form, std::string(engine::FileErrorText), "Quorvel");
+        return false;
+    }
+    engine::TImageListItem* const firstFrame[] = {
+        images.Items(form.OmegaBitmapFont1.OmegaImageIndex()), images.FindImage("back_first")};
+    if (auto error = images.DecodeBehind(firstFrame)) {
+        Show(form, *error);
         return false;
     }
     form.OmegaGUI1.Active = true;
@@ -94,6 +104,15 @@ bool FormCreate(TForm1& form) {
     form.Timers.AnimTimer.OnTimer = [&form] { Guarded(form, AnimTimerTimer); };
     form.Timers.Timer1.OnTimer = [&form] { Guarded(form, Timer1Timer); };
     return true;
+}
+
+void MakeDecodedPictures(TForm1& form, bool all, const std::function<bool()>& more) {
+    if (form.Closed) return;
+    if (auto error = form.OmegaImageList1.MakeDecodedTextures(all, more)) {
+        Show(form, *error);
+        form.ExitCode = 1;
+        form.Closed = true;
+    }
 }
 
 void FormShow(TForm1& form) {

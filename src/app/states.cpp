@@ -1,6 +1,7 @@
 #include "app/states.h"
 
 #include "app/form.h"
+#include "app/startup.h"
 #include "game/game_states.h"
 #include "menus/help.h"
 #include "menus/high_scores.h"
@@ -13,6 +14,9 @@
 namespace app {
 
 void EnterState(TForm1& form, ScreenState state) {
+    // Every screen after the title has all its pictures: those still being decoded are waited
+    // for (only ever when the title is left within moments of its first frame).
+    MakeDecodedPictures(form, true);
     switch (state) {
         case ssMainMenu:
             menus::EnterMainMenu(form);

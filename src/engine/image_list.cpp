@@ -2,9 +2,11 @@
 #include "engine/image_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -42,30 +44,104 @@ std::optional<uint32_t> KeyOf(const TImageListItem& image) {
     return 0xFF000000 | ColorToRgb(image.TransparentColor);
 }
 
-// The picture, keyed, in the top-left corner of a power-of-two texture whose other pixels are
-// transparent black; every pixel written once.
-platform::Picture PaddedTexture(const platform::Picture& picture, std::optional<uint32_t> key) {
-    platform::Picture texture{TextureSide(picture.Width), TextureSide(picture.Height), {}};
-    std::vector<uint32_t>& out = texture.Pixels;
-    out.reserve(size_t(texture.Width) * size_t(texture.Height));
-    const size_t padding = size_t(texture.Width - picture.Width);
-    for (int y = 0; y < picture.Height; ++y) {
-        const auto row = picture.Pixels.begin() + ptrdiff_t(y) * picture.Width;
-        const size_t start = out.size();
-        out.insert(out.end(), row, row + picture.Width);
-        if (key) std::replace(out.begin() + ptrdiff_t(start), out.end(), *key, uint32_t{0});
-        out.insert(out.end(), padding, 0);
-    }
-    out.resize(size_t(texture.Width) * size_t(texture.Height), 0);
-    return texture;
-}
-
 ImageListError TextureError(const TImageListItem& image) {
     return {std::string(TextureErrorText) + image.Name, "Error", platform::MessageButtons::Ok,
             platform::MessageIcon::Error};
 }
 
+ImageListError StreamError() {
+    return {std::string(StreamErrorText), "Error!", platform::MessageButtons::OkCancel,
+            platform::MessageIcon::None};
+}
+
+// The pixels of a picture's bytes, which must be the sizes read from its header. The bytes of a
+// PNG had their chunks checked when they were read.
+bool Decode(TGraphicClass graphic, const EncodedPicture& encoded, platform::Picture& out) {
+    const std::span<const uint8_t> bytes = encoded.Bytes();
+    std::string error;
+    platform::Picture pixels;
+    bool decoded = false;
+    switch (graphic) {
+        case TGraphicClass::PNGObject:
+            decoded = platform::DecodePng(bytes.data(), bytes.size(), pixels, error,
+                                          platform::PngChecks::ChunksChecked);
+            break;
+        case TGraphicClass::Bitmap:
+            decoded = platform::DecodeBmp(bytes.data(), bytes.size(), pixels, error);
+            break;
+        case TGraphicClass::None:
+        case TGraphicClass::Icon:
+        case TGraphicClass::Metafile:
+            break;
+    }
+    if (!decoded || pixels.Width != out.Width || pixels.Height != out.Height ||
+        pixels.Pixels.size() != size_t(pixels.Width) * size_t(pixels.Height))
+        return false;
+    out = std::move(pixels);
+    return true;
+}
+
 }  // namespace
+
+// Decodes pictures on a thread of its own, one after the other, and tells how many are done.
+class PictureDecoder {
+public:
+    struct Job {
+        TGraphicClass Graphic = TGraphicClass::None;
+        EncodedPicture Encoded;  // shares the file: the decoder never touches the images
+        platform::Picture Pixels;
+        bool Ok = false;
+    };
+
+    explicit PictureDecoder(std::vector<Job> jobs)
+        : jobs_(std::move(jobs)), thread_([this] { Run(); }) {}
+    ~PictureDecoder() {
+        stop_ = true;
+        thread_.join();
+    }
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+    // Job i once decoded, or nullptr while it is not (with `wait`, after waiting for it).
+    Job* Done(size_t i, bool wait) {
+        size_t done = done_.load(std::memory_order_acquire);
+        while (wait && done <= i) {
+            done_.wait(done, std::memory_order_acquire);
+            done = done_.load(std::memory_order_acquire);
+        }
+        return i < done ? &jobs_[i] : nullptr;
+    }
+
+private:
+    void Run() {
+        for (size_t i = 0; i < jobs_.size() && !stop_; ++i) {
+            Job& job = jobs_[i];
+            job.Ok = Decode(job.Graphic, job.Encoded, job.Pixels);
+            done_.store(i + 1, std::memory_order_release);
+            done_.notify_all();
+        }
+    }
+
+    std::vector<Job> jobs_;
+    std::atomic<size_t> done_{0};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;  // last: it starts once the rest is ready
+};
+
+bool DecodePicture(TPicture& picture) {
+    if (picture.Decoded()) return true;
+    return !picture.Encoded.Empty() && Decode(picture.Graphic, picture.Encoded, picture.Pixels);
+}
+
+SolidMask::SolidMask(const platform::Picture& stored)
+    : Width(stored.Width), Height(stored.Height), WordsPerRow((size_t(stored.Width) + 63) / 64) {
+    Bits.assign(WordsPerRow * size_t(Height), 0);
+    for (int y = 0; y < Height; ++y) {
+        const uint32_t* row = stored.Pixels.data() + size_t(y) * size_t(Width);
+        uint64_t* bits = Bits.data() + size_t(y) * WordsPerRow;
+        for (int x = 0; x < Width; ++x) bits[x / 64] |= uint64_t{row[x] != 0} << (x % 64);
+    }
+}
 
 std::string_view GraphicClassName(TGraphicClass graphic) {
     switch (graphic) {
@@ -144,12 +220,18 @@ FrameRect TImageListItem::Frame(int frame) const {
     return rect;
 }
 
-uint32_t TImageListItem::StoredPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= Stored.Width || y >= Stored.Height) return 0;
-    return Stored.Pixels[size_t(y) * size_t(Stored.Width) + size_t(x)];
-}
-
 // --- TImageListCollection ---
+
+TImageListCollection::TImageListCollection() = default;
+
+TImageListCollection::~TImageListCollection() { StopDecoding(); }
+
+void TImageListCollection::StopDecoding() {
+    decoder_.reset();
+    for (TImageListItem* image : awaited_) image->awaited_ = false;
+    awaited_.clear();
+    taken_ = 0;
+}
 
 TImageListItem* TImageListCollection::Items(int i) const {
     return i >= 0 && i < Count() ? items_[size_t(i)].get() : nullptr;
@@ -160,7 +242,10 @@ TImageListItem& TImageListCollection::Add() {
     return *items_.back();
 }
 
-void TImageListCollection::Clear() { items_.clear(); }
+void TImageListCollection::Clear() {
+    StopDecoding();
+    items_.clear();
+}
 
 TImageListItem* TImageListCollection::FindImage(std::string_view name) const {
     for (const auto& item : items_)
@@ -168,7 +253,8 @@ TImageListItem* TImageListCollection::FindImage(std::string_view name) const {
     return nullptr;
 }
 
-std::optional<ImageListError> TImageListCollection::LoadFromFile(const std::string& fileName) {
+std::optional<ImageListError> TImageListCollection::LoadFromFile(const std::string& fileName,
+                                                                 Decoding decoding) {
     // Unreadable (missing, not a file, absurdly large): the library stays as it was.
     const ImageListError fileError{std::string(FileErrorText), "", platform::MessageButtons::Ok,
                                    platform::MessageIcon::None};
@@ -176,10 +262,46 @@ std::optional<ImageListError> TImageListCollection::LoadFromFile(const std::stri
     std::error_code error;
     uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size > MaxFileSize) return fileError;
-    std::vector<uint8_t> bytes(size);
+    // Kept: the pictures are decoded from it, and decoded again if their textures are remade.
+    auto bytes = std::make_shared<std::vector<uint8_t>>(size);
     std::ifstream file(path, std::ios::binary);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) return fileError;
-    return LoadFromStream(bytes);
+    if (!file.read(reinterpret_cast<char*>(bytes->data()), std::streamsize(size))) return fileError;
+    return Load(std::move(bytes), decoding);
+}
+
+std::optional<ImageListError> TImageListCollection::DecodeBehind(
+    std::span<TImageListItem* const> first) {
+    StopDecoding();
+    for (TImageListItem* image : first)
+        if (image != nullptr && !image->Picture.Encoded.Empty() && !DecodePicture(image->Picture))
+            return StreamError();
+    std::vector<PictureDecoder::Job> jobs;
+    for (const auto& item : items_) {
+        const TPicture& picture = item->Picture;
+        if (picture.Decoded() || picture.Encoded.Empty()) continue;
+        jobs.push_back({picture.Graphic, picture.Encoded, {picture.Width(), picture.Height(), {}}});
+        item->awaited_ = true;
+        awaited_.push_back(item.get());
+    }
+    if (!jobs.empty()) decoder_ = std::make_unique<PictureDecoder>(std::move(jobs));
+    return std::nullopt;
+}
+
+TImageListItem* TImageListCollection::TakeDecoded(bool wait, std::optional<ImageListError>& error) {
+    if (!decoder_ || taken_ == awaited_.size()) return nullptr;
+    PictureDecoder::Job* job = decoder_->Done(taken_, wait);
+    if (job == nullptr) return nullptr;
+    if (!job->Ok) {
+        // As a damaged picture read at once would: the images from here on keep no pixels.
+        error = StreamError();
+        StopDecoding();
+        return nullptr;
+    }
+    TImageListItem* image = awaited_[taken_++];
+    image->Picture.Pixels = std::move(job->Pixels);
+    image->awaited_ = false;
+    if (taken_ == awaited_.size()) StopDecoding();
+    return image;
 }
 
 // --- TOmegaImageList ---
@@ -190,7 +312,24 @@ std::optional<ImageListError> TOmegaImageList::CreateTextures() {
     if (OmegaScreen == nullptr) return std::nullopt;
     std::optional<ImageListError> first;
     for (int i = 0; i < ImageList.Count(); ++i) {
-        auto failure = CreateTexture(*ImageList.Items(i));
+        TImageListItem& image = *ImageList.Items(i);
+        if (image.Awaited()) continue;
+        auto failure = CreateTexture(image);
+        if (failure && !first) first = std::move(failure);
+    }
+    return first;
+}
+
+std::optional<ImageListError> TOmegaImageList::MakeDecodedTextures(
+    bool wait, const std::function<bool()>& more) {
+    std::optional<ImageListError> first;
+    while (!more || more()) {
+        std::optional<ImageListError> damaged;
+        TImageListItem* image = ImageList.TakeDecoded(wait, damaged);
+        if (damaged) return damaged;
+        if (image == nullptr) break;
+        if (OmegaScreen == nullptr) continue;
+        auto failure = CreateTexture(*image);
         if (failure && !first) first = std::move(failure);
     }
     return first;
@@ -200,15 +339,10 @@ void TOmegaImageList::ReleaseTextures(bool releaseTextures) {
     for (int i = 0; i < ImageList.Count(); ++i) {
         TImageListItem& image = *ImageList.Items(i);
         if (releaseTextures && image.Texture != 0) {
+            // The texture held the only copy of the pixels; the next one decodes them again.
             image.screen_->DestroyTexture(image.Texture);
             image.Texture = 0;
-            // The picture's pixels were handed to Stored; they go back for the next texture
-            // (keyed already: keying them again changes nothing).
-            platform::Picture& pixels = image.Picture.Pixels;
-            if (!image.Picture.Empty() && pixels.Pixels.empty() &&
-                pixels.Width == image.Stored.Width && pixels.Height == image.Stored.Height)
-                pixels.Pixels = std::move(image.Stored.Pixels);
-            image.Stored = {};
+            image.Mask = {};
         }
         image.Renderer = nullptr;
     }
@@ -216,6 +350,14 @@ void TOmegaImageList::ReleaseTextures(bool releaseTextures) {
 
 std::optional<ImageListError> TOmegaImageList::CreateTexture(TImageListItem& image) {
     if (OmegaScreen == nullptr) return std::nullopt;
+    // A picture still being decoded is waited for; those before it get their textures first.
+    while (image.Awaited()) {
+        std::optional<ImageListError> damaged;
+        TImageListItem* decoded = ImageList.TakeDecoded(true, damaged);
+        if (damaged) return damaged;
+        if (decoded != nullptr && decoded != &image)
+            if (auto failure = CreateTexture(*decoded)) return failure;
+    }
     image.Filepath = Trim(image.Filepath);
     if (!image.Filepath.empty()) {
         // Relative names are read from the game's folder, the working directory; names with a
@@ -230,35 +372,39 @@ std::optional<ImageListError> TOmegaImageList::CreateTexture(TImageListItem& ima
     if (image.Picture.Empty()) return std::nullopt;
 
     image.Renderer = this;
-    const platform::Picture& pixels = image.Picture.Pixels;
-    if (image.TileHeight < 1) image.TileHeight = pixels.Height;
-    if (image.TileWidth < 1) image.TileWidth = pixels.Width;
+    TPicture& picture = image.Picture;
+    if (image.TileHeight < 1) image.TileHeight = picture.Height();
+    if (image.TileWidth < 1) image.TileWidth = picture.Width();
 
     std::optional<ImageListError> failure;
-    const bool drawable = (image.Picture.Graphic == TGraphicClass::PNGObject ||
-                           image.Picture.Graphic == TGraphicClass::Bitmap) &&
-                          pixels.Width > 0 && pixels.Height > 0 &&
-                          pixels.Pixels.size() == size_t(pixels.Width) * size_t(pixels.Height);
     if (image.Texture == 0) {
+        const bool drawable = (picture.Graphic == TGraphicClass::PNGObject ||
+                               picture.Graphic == TGraphicClass::Bitmap) &&
+                              DecodePicture(picture);
         if (!drawable) {
             failure = TextureError(image);
         } else {
-            const platform::Picture texture = PaddedTexture(pixels, KeyOf(image));
-            image.Texture = OmegaScreen->CreateTexture(texture);
+            // The texture takes the pixels when they can be decoded again, or are not kept
+            // anyway (an outside file's); otherwise a copy.
+            platform::Picture stored{picture.Width(), picture.Height(), {}};
+            if (!picture.Encoded.Empty() || !image.Filepath.empty()) {
+                stored.Pixels = std::move(picture.Pixels.Pixels);
+                picture.Pixels.Pixels = {};
+            } else {
+                stored.Pixels = picture.Pixels.Pixels;
+            }
+            if (const std::optional<uint32_t> key = KeyOf(image))
+                std::replace(stored.Pixels.begin(), stored.Pixels.end(), *key, uint32_t{0});
+            SolidMask mask(stored);
+            const int width = TextureSide(stored.Width), height = TextureSide(stored.Height);
+            image.Texture = OmegaScreen->CreateTexture(std::move(stored), width, height);
             if (image.Texture == 0) {
                 failure = TextureError(image);
             } else {
                 image.screen_ = OmegaScreen;
-                image.TextureWidth = texture.Width;
-                image.TextureHeight = texture.Height;
-                // One copy of the pixels is enough: the picture hands its own to Stored, keyed,
-                // and keeps its sizes. (Releasing the texture hands them back.)
-                image.Stored = {pixels.Width, pixels.Height,
-                                std::move(image.Picture.Pixels.Pixels)};
-                image.Picture.Pixels.Pixels.clear();
-                if (const std::optional<uint32_t> key = KeyOf(image))
-                    std::replace(image.Stored.Pixels.begin(), image.Stored.Pixels.end(), *key,
-                                 uint32_t{0});
+                image.TextureWidth = width;
+                image.TextureHeight = height;
+                image.Mask = std::move(mask);
             }
         }
     }
@@ -266,8 +412,8 @@ std::optional<ImageListError> TOmegaImageList::CreateTexture(TImageListItem& ima
         image.TextureWidth = std::max(image.TextureWidth, 2);
         image.TextureHeight = std::max(image.TextureHeight, 2);
     }
-    image.PictureHeight = std::max(pixels.Height, 1);
-    image.PictureWidth = std::max(pixels.Width, 1);
+    image.PictureHeight = std::max(picture.Height(), 1);
+    image.PictureWidth = std::max(picture.Width(), 1);
     image.FrameRows = image.TileHeight > 0 ? image.PictureHeight / image.TileHeight : 0;
     image.FrameColumns = image.TileWidth > 0 ? image.PictureWidth / image.TileWidth : 0;
     // An outside picture is read again the next time the texture is made.

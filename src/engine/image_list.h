@@ -37,15 +37,57 @@ enum class TGraphicClass : uint8_t { None, PNGObject, Bitmap, Icon, Metafile };
 // "TPNGObject", "TBitmap", "TIcon", "TMetafile"; "" for None.
 std::string_view GraphicClassName(TGraphicClass graphic);
 
-// The picture holder: empty, or one graphic. PNG and bitmap pictures are decoded when they are
-// read; icons and metafiles are kept as their bytes and can never become a texture.
+// A picture's own bytes (a whole PNG or BMP file) inside the image-library file they came from,
+// which all the file's pictures share.
+struct EncodedPicture {
+    std::shared_ptr<const std::vector<uint8_t>> File;
+    size_t Offset = 0, Size = 0;
+    bool Empty() const { return File == nullptr; }
+    std::span<const uint8_t> Bytes() const {
+        return File ? std::span<const uint8_t>(*File).subspan(Offset, Size)
+                    : std::span<const uint8_t>();
+    }
+};
+
+// The picture holder: empty, or one graphic. Icons and metafiles are kept as their bytes and can
+// never become a texture. PNG and bitmap pictures read from a file keep their bytes, checked, and
+// are decoded from them when their pixels are needed: a texture takes the pixels, and they can
+// always be decoded again.
 struct TPicture {
     TGraphicClass Graphic = TGraphicClass::None;
-    platform::Picture Pixels;   // PNGObject and Bitmap: the decoded picture
+    // PNGObject and Bitmap: the picture's sizes, and its pixels while decoded and not yet taken
+    // by a texture.
+    platform::Picture Pixels;
     std::vector<uint8_t> Data;  // Icon and Metafile: the graphic's own bytes
+    EncodedPicture Encoded;     // PNGObject and Bitmap read from a file
     bool Empty() const { return Graphic == TGraphicClass::None; }
     int Width() const { return Pixels.Width; }
     int Height() const { return Pixels.Height; }
+    bool Decoded() const {
+        return Pixels.Width > 0 && Pixels.Height > 0 &&
+               Pixels.Pixels.size() == size_t(Pixels.Width) * size_t(Pixels.Height);
+    }
+};
+
+// Decodes a picture's pixels from its bytes, unless it has them already. False when it has no
+// bytes, or they are damaged.
+bool DecodePicture(TPicture& picture);
+
+// Which pixels of an image's texture are solid, that is not 0 once the colour key is applied:
+// all the pixel-exact collision test needs of a picture, at one bit a pixel. Rows of whole words.
+struct SolidMask {
+    int Width = 0, Height = 0;
+    size_t WordsPerRow = 0;
+    std::vector<uint64_t> Bits;
+
+    SolidMask() = default;
+    explicit SolidMask(const platform::Picture& stored);
+    bool Empty() const { return Bits.empty(); }
+    // False outside the picture.
+    bool Solid(int x, int y) const {
+        if (x < 0 || y < 0 || x >= Width || y >= Height) return false;
+        return Bits[size_t(y) * WordsPerRow + size_t(x) / 64] >> (x % 64) & 1;
+    }
 };
 
 // A loose picture file as a picture (the exit promotion's pictures, an image's Filepath): a .bmp
@@ -88,9 +130,9 @@ public:
     int32_t PictureWidth = 0, PictureHeight = 0;
     int32_t TextureWidth = 0, TextureHeight = 0;
     platform::TextureId Texture = 0;
-    // The texture's pixels as stored (colour key applied), PictureWidth x PictureHeight; the
-    // padding of the texture is transparent black and reads as 0. The pixel test reads it.
-    platform::Picture Stored;
+    // The texture's solid pixels, PictureWidth x PictureHeight; the padding of the texture is
+    // transparent black and never solid. The pixel test reads it.
+    SolidMask Mask;
     // Set while the image has a texture made through a library; the sprite engine checks it.
     TOmegaImageList* Renderer = nullptr;
 
@@ -103,17 +145,28 @@ public:
     int FrameCount() const { return FrameRows * FrameColumns; }
     // Frame f clamped to the last frame; -1 the whole picture.
     FrameRect Frame(int frame) const;
-    // A stored pixel; 0 outside the picture.
-    uint32_t StoredPixel(int x, int y) const;
+    // Whether the stored pixel (colour key applied) is not 0; false outside the picture.
+    bool Solid(int x, int y) const { return Mask.Solid(x, y); }
+    // The picture is still being decoded behind the first screen (DecodeBehind).
+    bool Awaited() const { return awaited_; }
 
 private:
     friend class TOmegaImageList;
+    friend class TImageListCollection;
     platform::Platform* screen_ = nullptr;  // where Texture lives
+    bool awaited_ = false;
 };
+
+class PictureDecoder;
+
+// When a library file's PNG and bitmap pictures are decoded: as they are read, or behind the
+// first screen (DecodeBehind). Either way every picture's bytes are checked as they are read.
+enum class Decoding : uint8_t { Now, Behind };
 
 class TImageListCollection {
 public:
-    TImageListCollection() = default;
+    TImageListCollection();
+    ~TImageListCollection();
     TImageListCollection(const TImageListCollection&) = delete;
     TImageListCollection& operator=(const TImageListCollection&) = delete;
 
@@ -127,15 +180,36 @@ public:
     TImageListItem* FindImage(std::string_view name) const;
 
     // Reads the whole file and loads it. The file name may use backslashes.
-    std::optional<ImageListError> LoadFromFile(const std::string& fileName);
+    std::optional<ImageListError> LoadFromFile(const std::string& fileName,
+                                               Decoding decoding = Decoding::Now);
     // Clears the collection and reads the image-library stream. On a damaged stream the images
     // read before the damage stay, the one being read keeps what it had.
-    std::optional<ImageListError> LoadFromStream(std::span<const uint8_t> stream);
+    std::optional<ImageListError> LoadFromStream(std::span<const uint8_t> stream,
+                                                 Decoding decoding = Decoding::Now);
+
+    // Decodes the pictures of the images in `first` (of this collection; null ones skipped) now,
+    // on the calling thread, and every other picture not decoded yet on a thread of its own, in
+    // collection order; those images are Awaited until TakeDecoded hands them their pixels. A
+    // damaged picture among `first` gives the stream error.
+    std::optional<ImageListError> DecodeBehind(std::span<TImageListItem* const> first);
+    // The next Awaited image, in collection order, once its picture is decoded, with its pixels;
+    // none while it is still being decoded (with `wait`, waits for it) or when none is left. A
+    // damaged picture gives the stream error in `error` and ends the decoding: its image and
+    // those after it keep no pixels.
+    TImageListItem* TakeDecoded(bool wait, std::optional<ImageListError>& error);
     // Turns the loaded stream into the stream to read; unset reads it as stored.
     std::function<std::vector<uint8_t>(std::vector<uint8_t>)> StreamTransform;
 
 private:
+    std::optional<ImageListError> Load(std::shared_ptr<const std::vector<uint8_t>> file,
+                                       Decoding decoding);
+    void StopDecoding();
+
     std::vector<std::unique_ptr<TImageListItem>> items_;  // stable addresses: sprites point here
+    // The pictures decoded behind the first screen, in the order of `awaited_`.
+    std::unique_ptr<PictureDecoder> decoder_;
+    std::vector<TImageListItem*> awaited_;
+    size_t taken_ = 0;  // of awaited_, handed their pixels
 };
 
 // An image library drawing on one screen.
@@ -149,12 +223,19 @@ public:
     TImageListCollection ImageList;
     platform::Platform* OmegaScreen = nullptr;
 
-    // Makes the texture of every image in collection order (nothing without a screen). Carries on
-    // past a failure and returns the first one.
+    // Makes the texture of every image in collection order (nothing without a screen), except
+    // those still Awaited, which MakeDecodedTextures makes later. Carries on past a failure and
+    // returns the first one.
     std::optional<ImageListError> CreateTextures();
+    // Makes the textures of the Awaited images whose pictures are decoded, while `more` says
+    // there is time (unset: no limit); with `wait`, of all of them, waiting for the decoder. A
+    // damaged picture gives the stream error.
+    std::optional<ImageListError> MakeDecodedTextures(bool wait,
+                                                      const std::function<bool()>& more = {});
     // Unbinds every image; with `releaseTextures` also destroys the textures.
     void ReleaseTextures(bool releaseTextures);
-    // Makes one image's texture (CreateTextures calls it for each).
+    // Makes one image's texture (CreateTextures calls it for each); an Awaited image waits for its
+    // picture.
     std::optional<ImageListError> CreateTexture(TImageListItem& image);
 
     TImageListItem* FindImage(std::string_view name) const { return ImageList.FindImage(name); }

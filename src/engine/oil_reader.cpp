@@ -3,6 +3,7 @@
 // any damage ends the load with the stream error, keeping the images read before it.
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -167,7 +168,7 @@ void CheckPngHeader(std::span<const uint8_t> png) {
     if (!SideOk(BigEndian32(png, 16)) || !SideOk(BigEndian32(png, 20))) throw Damaged{};
 }
 
-void CheckBmpHeader(std::span<const uint8_t> bmp) {
+void CheckBmpHeader(std::span<const uint8_t> bmp, int& pictureWidth, int& pictureHeight) {
     if (bmp.size() < 26 || bmp[0] != 'B' || bmp[1] != 'M') throw Damaged{};
     int32_t width, height;
     if (LittleEndian32(bmp, 14) == 12) {  // the old core header: 16-bit sizes
@@ -177,36 +178,51 @@ void CheckBmpHeader(std::span<const uint8_t> bmp) {
         width = static_cast<int32_t>(LittleEndian32(bmp, 18));
         height = static_cast<int32_t>(LittleEndian32(bmp, 22));
     }
-    if (!SideOk(width) || !SideOk(height < 0 ? -int64_t(height) : height)) throw Damaged{};
+    const int64_t rows = height < 0 ? -int64_t(height) : height;  // negative: top-down
+    if (!SideOk(width) || !SideOk(rows)) throw Damaged{};
+    pictureWidth = width;
+    pictureHeight = int(rows);
 }
 
-void Decode(bool (*decoder)(const uint8_t*, size_t, platform::Picture&, std::string&),
-            std::span<const uint8_t> bytes, platform::Picture& out) {
-    std::string error;
-    platform::Picture picture;
-    if (!decoder(bytes.data(), bytes.size(), picture, error)) throw Damaged{};
-    if (!SideOk(picture.Width) || !SideOk(picture.Height) ||
-        picture.Pixels.size() != size_t(picture.Width) * size_t(picture.Height))
-        throw Damaged{};
-    out = std::move(picture);
+// The file being read, and when its pictures are decoded.
+struct Source {
+    std::shared_ptr<const std::vector<uint8_t>> File;
+    Decoding When = Decoding::Now;
+
+    // Where `bytes`, a part of the file, lie in it.
+    EncodedPicture Encoded(std::span<const uint8_t> bytes) const {
+        return {File, size_t(bytes.data() - File->data()), bytes.size()};
+    }
+};
+
+// A PNG or bitmap picture: its sizes from its header, its bytes kept, decoded now or later.
+void KeepPicture(const Source& source, std::span<const uint8_t> bytes, int width, int height,
+                 TPicture& picture) {
+    picture.Pixels = {width, height, {}};
+    picture.Encoded = source.Encoded(bytes);
+    if (source.When == Decoding::Now && !DecodePicture(picture)) throw Damaged{};
 }
 
 // The bytes of a "Picture.Data" value: the graphic class, then the graphic's own data.
-TPicture ReadPictureData(std::span<const uint8_t> data) {
+TPicture ReadPictureData(const Source& source, std::span<const uint8_t> data) {
     Reader in(data);
     std::string className = in.ShortString();
     TPicture picture;
     if (className == "TPNGObject") {
         auto png = in.Bytes(in.Left());
         CheckPngHeader(png);
+        // Damage anywhere in the picture is found here, before it is ever decoded.
+        std::string error;
+        if (!platform::CheckPng(png.data(), png.size(), error)) throw Damaged{};
         picture.Graphic = TGraphicClass::PNGObject;
-        Decode(platform::DecodePng, png, picture.Pixels);
+        KeepPicture(source, png, int(BigEndian32(png, 16)), int(BigEndian32(png, 20)), picture);
     } else if (className == "TBitmap") {
         auto bmp = in.Bytes(in.Length());
         picture.Graphic = TGraphicClass::Bitmap;
         if (!bmp.empty()) {  // an empty bitmap holds no pixels
-            CheckBmpHeader(bmp);
-            Decode(platform::DecodeBmp, bmp, picture.Pixels);
+            int width, height;
+            CheckBmpHeader(bmp, width, height);
+            KeepPicture(source, bmp, width, height, picture);
         }
     } else if (className == "TIcon") {
         auto icon = in.Bytes(in.Left());
@@ -224,14 +240,14 @@ TPicture ReadPictureData(std::span<const uint8_t> data) {
     return picture;
 }
 
-void ReadItemProperty(Reader& in, TImageListItem& item) {
+void ReadItemProperty(const Source& source, Reader& in, TImageListItem& item) {
     std::string property = in.ShortString();
     if (property == "Name" || property == "Filepath") {
         (property == "Name" ? item.Name : item.Filepath) = in.String();
     } else if (property == "Picture.Data") {
         if (in.Byte() != vaBinary) throw Damaged{};
         auto bytes = in.Bytes(in.Length());
-        item.Picture = ReadPictureData(bytes);
+        item.Picture = ReadPictureData(source, bytes);
     } else if (property == "TileHeight") {
         item.SetTileHeight(in.Integer());
     } else if (property == "TileWidth") {
@@ -269,7 +285,7 @@ void ReadItemProperty(Reader& in, TImageListItem& item) {
     }
 }
 
-void ReadCollection(Reader& in, TImageListCollection& list) {
+void ReadCollection(const Source& source, Reader& in, TImageListCollection& list) {
     if (in.Byte() != vaCollection) throw Damaged{};
     while (!in.EndOfList()) {
         uint8_t next = in.Peek();
@@ -278,7 +294,7 @@ void ReadCollection(Reader& in, TImageListCollection& list) {
         // what was read of it.
         TImageListItem& item = list.Add();
         if (in.Byte() != vaList) throw Damaged{};
-        while (!in.EndOfList()) ReadItemProperty(in, item);
+        while (!in.EndOfList()) ReadItemProperty(source, in, item);
         in.Byte();
     }
     in.Byte();
@@ -293,7 +309,7 @@ void ReadResourceHeader(Reader& in) {
     in.Bytes(6);  // flags and data size, not checked
 }
 
-void ReadRoot(Reader& in, TImageListCollection& list) {
+void ReadRoot(const Source& source, Reader& in, TImageListCollection& list) {
     ReadResourceHeader(in);
     auto signature = in.Bytes(4);
     if (std::memcmp(signature.data(), "TPF0", 4) != 0) throw Damaged{};
@@ -305,7 +321,7 @@ void ReadRoot(Reader& in, TImageListCollection& list) {
     in.ShortString();  // object name
     while (!in.EndOfList()) {
         if (in.ShortString() != "List") throw Damaged{};
-        ReadCollection(in, list);
+        ReadCollection(source, in, list);
     }
     in.Byte();
     if (in.Byte() != vaNull) throw Damaged{};  // the root has no children
@@ -313,17 +329,21 @@ void ReadRoot(Reader& in, TImageListCollection& list) {
 
 }  // namespace
 
-std::optional<ImageListError> TImageListCollection::LoadFromStream(
-    std::span<const uint8_t> stream) {
+std::optional<ImageListError> TImageListCollection::LoadFromStream(std::span<const uint8_t> stream,
+                                                                   Decoding decoding) {
+    return Load(std::make_shared<const std::vector<uint8_t>>(stream.begin(), stream.end()),
+                decoding);
+}
+
+std::optional<ImageListError> TImageListCollection::Load(
+    std::shared_ptr<const std::vector<uint8_t>> file, Decoding decoding) {
     Clear();
-    std::vector<uint8_t> transformed;
-    if (StreamTransform) {
-        transformed = StreamTransform(std::vector<uint8_t>(stream.begin(), stream.end()));
-        stream = transformed;
-    }
+    if (StreamTransform)
+        file = std::make_shared<const std::vector<uint8_t>>(StreamTransform(*file));
     try {
-        Reader in(stream);
-        ReadRoot(in, *this);
+        const Source source{file, decoding};
+        Reader in(*file);
+        ReadRoot(source, in, *this);
     } catch (const Damaged&) {
         return ImageListError{std::string(StreamErrorText), "Error!",
                               platform::MessageButtons::OkCancel, platform::MessageIcon::None};

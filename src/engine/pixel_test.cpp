@@ -1,4 +1,4 @@
-// The pixel-exact collision test on the images' stored pixels: a pixel is solid exactly when its
+// The pixel-exact collision test on the images' solid masks: a pixel is solid exactly when its
 // stored value (colour and alpha) is not zero, which is what the colour key leaves.
 #include "engine/sprite.h"
 
@@ -39,14 +39,14 @@ PixelHit PixelTest(const TSprite& a, const TSprite& b, const TRect& overlap) {
     if (&a == &b) return {true};
     Scan sa = StartScan(a, overlap), sb = StartScan(b, overlap);
     // Images whose pixels cannot be read never hit.
-    if (sa.Image == nullptr || sb.Image == nullptr || sa.Image->Stored.Pixels.empty() ||
-        sb.Image->Stored.Pixels.empty())
+    if (sa.Image == nullptr || sb.Image == nullptr || sa.Image->Mask.Empty() ||
+        sb.Image->Mask.Empty())
         return {};
     for (int y = overlap.Top, ra = sa.Row, rb = sb.Row; y <= overlap.Bottom - 2;
          ++y, ra += sa.RowStep, rb += sb.RowStep) {
         for (int x = overlap.Left, ca = sa.Column, cb = sb.Column; x <= overlap.Right - 2;
              ++x, ca += sa.ColumnStep, cb += sb.ColumnStep) {
-            if (sa.Image->StoredPixel(ca, ra) != 0 && sb.Image->StoredPixel(cb, rb) != 0) {
+            if (sa.Image->Solid(ca, ra) && sb.Image->Solid(cb, rb)) {
                 const TRect &ba = a.BoundsRect(), &bb = b.BoundsRect();
                 return {true, x - ba.Left, y - ba.Top, x - bb.Left, y - bb.Top};
             }

@@ -14,8 +14,13 @@ constexpr int kRasterWidth = 800, kRasterHeight = 600;
 
 struct HeadlessPlatform::Impl {
     BlendState Blend;
-    // CPU copies of the textures: cheap while the raster is off, uploaded when it is on.
-    std::unordered_map<TextureId, Picture> Pictures;
+    // The textures as the game gave them: pictures and the sizes around them, uploaded to the
+    // raster when it is on and they are drawn.
+    struct Texture {
+        Picture Pixels;
+        int Width = 0, Height = 0;
+    };
+    std::unordered_map<TextureId, Texture> Pictures;
     TextureId NextTexture = 1;
     std::unique_ptr<FontBook> Fonts;  // opened on first use
     SDL_Surface* Surface = nullptr;
@@ -97,12 +102,13 @@ void HeadlessPlatform::ToggleFullScreen() {
     ++FullScreenToggles;
 }
 
-TextureId HeadlessPlatform::CreateTexture(const Picture& picture) {
-    if (picture.Width <= 0 || picture.Height <= 0 ||
+TextureId HeadlessPlatform::CreateTexture(Picture&& picture, int width, int height) {
+    if (picture.Width <= 0 || picture.Height <= 0 || width < picture.Width ||
+        height < picture.Height ||
         picture.Pixels.size() != static_cast<size_t>(picture.Width) * picture.Height)
         return 0;
     const TextureId id = impl_->NextTexture++;
-    impl_->Pictures[id] = picture;
+    impl_->Pictures[id] = {std::move(picture), width, height};
     return id;
 }
 
@@ -151,7 +157,9 @@ void HeadlessPlatform::DrawQuad(TextureId texture, const Vertex (&corners)[4],
     if (!impl_->Raster) return;
     if (texture != 0 && !impl_->Raster->Has(texture)) {
         auto it = impl_->Pictures.find(texture);
-        if (it == impl_->Pictures.end() || !impl_->Raster->Upload(texture, it->second)) return;
+        if (it == impl_->Pictures.end()) return;
+        const Impl::Texture& made = it->second;
+        if (!impl_->Raster->Upload(texture, made.Pixels, made.Width, made.Height)) return;
     }
     impl_->Raster->DrawQuad(texture, corners, impl_->Blend.Factors);
 }

@@ -69,7 +69,8 @@ public:
     bool OpenDisplay(const std::string& title, int width, int height, std::string& error) override;
     bool IsFullScreen() const override { return fullScreen_; }
     void ToggleFullScreen() override;
-    TextureId CreateTexture(const Picture& picture) override;
+    using Platform::CreateTexture;
+    TextureId CreateTexture(Picture&& picture, int width, int height) override;
     void DestroyTexture(TextureId texture) override;
     void ClearScreen(uint32_t argb) override;
     void BeginScene() override;

@@ -33,8 +33,16 @@ constexpr int kMaxPictureSide = 8192;
 // 8), BMP through SDL's loader (converted to 32 bits, always opaque: a 32-bit BMP's fourth byte is
 // ignored, as the game's pictures were made for). Return false and set `error` when the bytes are
 // not a picture the library accepts; `out` is then untouched.
-bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::string& error);
+// With ChunksChecked the caller has had CheckPng accept the same bytes, and the chunks' CRCs are
+// not summed again.
+enum class PngChecks : uint8_t { Full, ChunksChecked };
+bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::string& error,
+               PngChecks checks = PngChecks::Full);
 bool DecodeBmp(const uint8_t* data, size_t size, Picture& out, std::string& error);
+// The PNG file's chunks whole, from its header chunk to its end chunk, each with the right CRC:
+// damage anywhere in a stored picture found without decoding it (a few milliseconds for the
+// whole data file). False with `error` set otherwise.
+bool CheckPng(const uint8_t* data, size_t size, std::string& error);
 // A loose picture file (the exit promotion's pictures), format by extension: .png or .bmp.
 // Backslashes in `path` are taken as folder separators (see GamePath).
 bool LoadPictureFile(const std::string& path, Picture& out, std::string& error);
@@ -126,8 +134,15 @@ public:
     // Returning to the window restores its former position.
     virtual void ToggleFullScreen() = 0;
 
-    // 0 when the picture is empty or the display cannot hold it (logged).
-    virtual TextureId CreateTexture(const Picture& picture) = 0;
+    // A texture of `width` x `height` texels (at least the picture's size): the picture in its
+    // top-left corner, transparent black beyond. The picture's pixels are handed over, so the
+    // texture holds the only copy. 0 when the picture is empty or the display cannot hold it
+    // (logged).
+    virtual TextureId CreateTexture(Picture&& picture, int width, int height) = 0;
+    // A texture the size of the picture, from a copy of it.
+    TextureId CreateTexture(const Picture& picture) {
+        return CreateTexture(Picture(picture), picture.Width, picture.Height);
+    }
     virtual void DestroyTexture(TextureId texture) = 0;
 
     virtual void ClearScreen(uint32_t argb) = 0;

@@ -1,6 +1,7 @@
 // PNG pictures through libpng. libpng reports errors by longjmp; every C++ object the decoder
 // touches lives outside the functions that call setjmp, so a jump never skips a destructor.
 #include <png.h>
+#include <zlib.h>
 
 #include <bit>
 #include <cerrno>
@@ -64,7 +65,7 @@ struct PngRows {
 };
 
 // Reads the whole picture as 0xAARRGGBB pixels into `out`. Returns false with job.error set.
-bool ReadPng(PngJob& job, Picture& out, PngRows& rows) {
+bool ReadPng(PngJob& job, Picture& out, PngRows& rows, PngChecks checks) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, OnError, OnWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -77,6 +78,9 @@ bool ReadPng(PngJob& job, Picture& out, PngRows& rows) {
     // Every chunk's CRC still guards the compressed bytes; the zlib checksum over the whole
     // decompressed picture on top of it cost a fifth of the game's start-up.
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    // Chunks whose CRCs CheckPng has seen already are not summed a second time.
+    if (checks == PngChecks::ChunksChecked)
+        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
@@ -145,7 +149,41 @@ bool WritePng(PngJob& job, const Picture& picture, std::vector<png_bytep>& rows)
 
 }  // namespace
 
-bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::string& error) {
+bool CheckPng(const uint8_t* data, size_t size, std::string& error) {
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
+        error = "not a PNG picture";
+        return false;
+    }
+    const auto bigEndian = [data](size_t at) {
+        return uint32_t{data[at]} << 24 | uint32_t{data[at + 1]} << 16 |
+               uint32_t{data[at + 2]} << 8 | data[at + 3];
+    };
+    bool first = true;
+    for (size_t at = 8;;) {
+        // Length, type, data, CRC; the length counts the data alone.
+        if (size - at < 12 || bigEndian(at) > size - at - 12 || bigEndian(at) > 0x7FFFFFFF) {
+            error = "broken PNG picture: a chunk runs past its end";
+            return false;
+        }
+        const uint32_t length = bigEndian(at);
+        const uint8_t* type = data + at + 4;
+        if (first && std::memcmp(type, "IHDR", 4) != 0) {
+            error = "broken PNG picture: it does not begin with its header";
+            return false;
+        }
+        first = false;
+        const uLong crc = crc32(crc32(0, nullptr, 0), type, uInt(length) + 4);
+        if (crc != bigEndian(at + 8 + length)) {
+            error = "broken PNG picture: a chunk's CRC does not match";
+            return false;
+        }
+        at += size_t{length} + 12;
+        if (std::memcmp(type, "IEND", 4) == 0) return true;
+    }
+}
+
+bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::string& error,
+               PngChecks checks) {
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
         error = "not a PNG picture";
         return false;
@@ -155,7 +193,7 @@ bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::string& erro
     job.size = size;
     PngRows rows;
     Picture picture;
-    if (!ReadPng(job, picture, rows)) {
+    if (!ReadPng(job, picture, rows, checks)) {
         error = std::string("broken PNG picture: ") + job.error;
         return false;
     }

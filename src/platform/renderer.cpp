@@ -86,8 +86,8 @@ void OpaqueCorner(const Picture& picture, int& width, int& height) {
     }
 }
 
-// The texels from the top-left corner to the last that is not 0, at least one. The padding
-// is looked at in blocks; the picture inside it hardly at all.
+// The texels from the top-left corner to the last that is not 0, at least one. Blank edges are
+// looked at in blocks; the picture inside them hardly at all.
 void HeldCorner(const Picture& picture, int& width, int& height) {
     constexpr int kBlock = 16;
     const auto row = [&](int y) {
@@ -161,19 +161,29 @@ SDL_Texture* Renderer::MakeTexture(int width, int height) {
     return texture;
 }
 
-bool Renderer::Upload(TextureId id, const Picture& picture) {
+bool Renderer::Upload(TextureId id, const Picture& picture, int width, int height) {
     Destroy(id);
     TexturesChange();
-    if (picture.Width <= 0 || picture.Height <= 0 ||
+    if (picture.Width <= 0 || picture.Height <= 0 || width < picture.Width ||
+        height < picture.Height ||
         picture.Pixels.size() != static_cast<size_t>(picture.Width) * picture.Height) {
         Log("cannot make a texture of an empty picture");
         return false;
     }
-    Texture made{nullptr, picture.Width, picture.Height, picture.Width, picture.Height};
-    if (software_) HeldCorner(picture, made.HeldWidth, made.HeldHeight);
+    Texture made{nullptr, width, height, picture.Width, picture.Height};
+    if (software_) {
+        HeldCorner(picture, made.HeldWidth, made.HeldHeight);
+    } else {
+        // Other renderers sample the whole texture as it is.
+        made.HeldWidth = width;
+        made.HeldHeight = height;
+    }
     made.Sdl = MakeTexture(made.HeldWidth, made.HeldHeight);
     if (!made.Sdl) return false;
-    if (SDL_UpdateTexture(made.Sdl, nullptr, picture.Pixels.data(), picture.Width * 4) != 0) {
+    const SDL_Rect corner{0, 0, std::min(made.HeldWidth, picture.Width),
+                          std::min(made.HeldHeight, picture.Height)};
+    if (SDL_UpdateTexture(made.Sdl, &corner, picture.Pixels.data(), picture.Width * 4) != 0 ||
+        (!software_ && !ClearBeyond(made.Sdl, picture.Width, picture.Height, width, height))) {
         Log(std::string("cannot fill a texture: ") + SDL_GetError());
         SDL_DestroyTexture(made.Sdl);
         return false;
@@ -181,6 +191,22 @@ bool Renderer::Upload(TextureId id, const Picture& picture) {
     OpaqueCorner(picture, made.OpaqueWidth, made.OpaqueHeight);
     textures_[id] = made;
     return true;
+}
+
+bool Renderer::ClearBeyond(SDL_Texture* texture, int pictureWidth, int pictureHeight, int width,
+                           int height) {
+    // A few rows of zeros at a time: the right of the picture's rows, then the rows below it.
+    constexpr int kRows = 64;
+    const std::vector<uint32_t> zeros(static_cast<size_t>(width) * kRows, 0);
+    const auto clear = [&](int x, int y, int w, int h) {
+        for (int top = y; top < y + h; top += kRows) {
+            const SDL_Rect strip{x, top, w, std::min(kRows, y + h - top)};
+            if (SDL_UpdateTexture(texture, &strip, zeros.data(), w * 4) != 0) return false;
+        }
+        return true;
+    };
+    return (pictureWidth == width || clear(pictureWidth, 0, width - pictureWidth, pictureHeight)) &&
+           (pictureHeight == height || clear(0, pictureHeight, width, height - pictureHeight));
 }
 
 bool Renderer::Reach(Texture& texture, int right, int bottom) {

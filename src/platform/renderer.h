@@ -29,8 +29,13 @@ public:
 
     SDL_Renderer* Sdl() const { return renderer_; }
 
-    // Makes or replaces the texture `id`; false (logged) when the renderer refuses it.
-    bool Upload(TextureId id, const Picture& picture);
+    // Makes or replaces the texture `id`, `width` x `height` texels with the picture in its
+    // top-left corner and transparent black beyond (Platform::CreateTexture); false (logged)
+    // when the renderer refuses it.
+    bool Upload(TextureId id, const Picture& picture, int width, int height);
+    bool Upload(TextureId id, const Picture& picture) {
+        return Upload(id, picture, picture.Width, picture.Height);
+    }
     void Destroy(TextureId id);
     bool Has(TextureId id) const { return textures_.count(id) != 0; }
 
@@ -73,7 +78,7 @@ private:
 
     struct Texture {
         SDL_Texture* Sdl = nullptr;
-        // The picture's size, which the texture coordinates of quads measure.
+        // The texture's size, which the texture coordinates of quads measure.
         int Width = 0, Height = 0;
         // The texels the SDL texture holds, from the top-left corner: the whole picture, or on
         // the software renderer only as far as a texel is not 0 or a quad has reached. Every
@@ -83,6 +88,9 @@ private:
         int OpaqueWidth = 0, OpaqueHeight = 0;
     };
     SDL_Texture* MakeTexture(int width, int height);
+    // Transparent black into the texels of `texture` right of and below the picture.
+    bool ClearBeyond(SDL_Texture* texture, int pictureWidth, int pictureHeight, int width,
+                     int height);
     // Holds the texels up to `right` and `bottom` (at most the picture); false when it cannot.
     bool Reach(Texture& texture, int right, int bottom);
     SDL_BlendMode ModeFor(BlendFactors factors);
@@ -100,7 +108,8 @@ private:
 
     SDL_Renderer* renderer_;
     // SDL's software renderer reads a texel only where a quad's corners lead it, so its textures
-    // leave out the transparent black the image library pads pictures with.
+    // leave out the transparent black beyond the picture, and the picture's own last rows and
+    // columns that are 0.
     bool software_ = false;
     std::unordered_map<TextureId, Texture> textures_;
     std::map<std::pair<FontId, std::string>, CachedText> texts_;

@@ -23,7 +23,8 @@ public:
     bool OpenDisplay(const std::string& title, int width, int height, std::string& error) override;
     bool IsFullScreen() const override { return fullScreen_; }
     void ToggleFullScreen() override;
-    TextureId CreateTexture(const Picture& picture) override;
+    using Platform::CreateTexture;
+    TextureId CreateTexture(Picture&& picture, int width, int height) override;
     void DestroyTexture(TextureId texture) override;
     void ClearScreen(uint32_t argb) override;
     void BeginScene() override {}
@@ -137,13 +138,15 @@ void SdlPlatform::ToggleFullScreen() {
     if (!fullScreen_) SDL_SetWindowPosition(window_, windowX_, windowY_);
 }
 
-TextureId SdlPlatform::CreateTexture(const Picture& picture) {
+TextureId SdlPlatform::CreateTexture(Picture&& picture, int width, int height) {
     if (!renderer_) {
         Log("cannot make a texture before the display is open");
         return 0;
     }
     const TextureId id = nextTexture_++;
-    return renderer_->Upload(id, picture) ? id : 0;
+    // The renderer copies the pixels into its texture; this copy goes at once.
+    const Picture pixels = std::move(picture);
+    return renderer_->Upload(id, pixels, width, height) ? id : 0;
 }
 
 void SdlPlatform::DestroyTexture(TextureId texture) {

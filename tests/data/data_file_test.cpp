@@ -203,7 +203,7 @@ TEST_F(DataFile, ImageZeroIsTheGlyphSheetWithADrawnCellForEveryCharacter) {
         bool inked = false;
         for (int y = cell.Top; y < cell.Top + cell.Height && !inked; ++y)
             for (int x = cell.Left; x < cell.Left + cell.Width && !inked; ++x)
-                inked = font.StoredPixel(x, y) != 0;
+                inked = font.Solid(x, y);
         EXPECT_TRUE(inked) << "empty glyph cell " << i;
     }
 }
@@ -218,12 +218,11 @@ TEST_F(DataFile, UsesBothPictureKindsAndStoresTransparentPixelsAsZero) {
         EXPECT_TRUE(image.Transparent) << image.Name;
         EXPECT_EQ(ColorToRgb(image.TransparentColor), 0xFF00FFu) << image.Name;
         // The colour key leaves the corner, outside the drawing, fully zero.
-        EXPECT_EQ(image.StoredPixel(image.PictureWidth - 1, image.PictureHeight - 1), 0u)
-            << image.Name;
+        EXPECT_FALSE(image.Solid(image.PictureWidth - 1, image.PictureHeight - 1)) << image.Name;
     }
     EXPECT_GE(bitmaps, 2);
     EXPECT_EQ(Image("vor_idet").Picture.Graphic, TGraphicClass::PNGObject);
-    EXPECT_EQ(Image("vor_idet").StoredPixel(0, 0), 0u);  // alpha 0 is 0 in every channel
+    EXPECT_FALSE(Image("vor_idet").Solid(0, 0));  // alpha 0 is 0 in every channel
 }
 
 // --- Contacts, decided by the engine's pixel test as the collision pass does. ---

@@ -2,6 +2,7 @@
 // changes and message boxes, and renders glyphs as solid boxes of known sizes.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,9 +40,15 @@ public:
     bool OpenDisplay(const std::string&, int, int, std::string&) override { return true; }
     bool IsFullScreen() const override { return false; }
     void ToggleFullScreen() override {}
-    platform::TextureId CreateTexture(const platform::Picture& picture) override {
+    using Platform::CreateTexture;
+    // Kept as the whole texture: the picture in the corner, 0 beyond.
+    platform::TextureId CreateTexture(platform::Picture&& picture, int width, int height) override {
         if (FailTextures) return 0;
-        Textures[++lastTexture_] = picture;
+        platform::Picture& texture = Textures[++lastTexture_];
+        texture = {width, height, std::vector<uint32_t>(size_t(width) * size_t(height), 0)};
+        for (int y = 0; y < picture.Height; ++y)
+            std::copy_n(picture.Pixels.begin() + ptrdiff_t(y) * picture.Width, picture.Width,
+                        texture.Pixels.begin() + ptrdiff_t(y) * width);
         return lastTexture_;
     }
     void DestroyTexture(platform::TextureId texture) override { Textures.erase(texture); }

@@ -115,9 +115,12 @@ TEST(ImageList, ColourKeyKeepsPngAlpha) {
 
     const TImageListItem& keyed = *lib.images.FindImage("p");
     const std::vector<uint32_t> expected = {0, 0x80FF00FF, 0x40123456, 0xFFFE00FF};
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(keyed.StoredPixel(x, 0), expected[size_t(x)]) << x;
-    EXPECT_EQ(lib.screen.Textures.at(keyed.Texture).Pixels[0], 0u);
-    EXPECT_EQ(lib.images.FindImage("unkeyed")->StoredPixel(0, 0), 0xFFFF00FFu);
+    const platform::Picture& texture = lib.screen.Textures.at(keyed.Texture);
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(texture.Pixels[size_t(x)], expected[size_t(x)]) << x;
+        EXPECT_EQ(keyed.Solid(x, 0), expected[size_t(x)] != 0) << x;
+    }
+    EXPECT_TRUE(lib.images.FindImage("unkeyed")->Solid(0, 0));
 }
 
 TEST(ImageList, TextureFailures) {

@@ -121,8 +121,8 @@ TEST(OilReader, BitmapPictureWithMagentaKey) {
     EXPECT_EQ(texture.Pixels[0], 0xFF102030u);
     EXPECT_EQ(texture.Pixels[1], 0u);  // keyed
     EXPECT_EQ(texture.Pixels[3], 0u);  // padding
-    EXPECT_EQ(made.StoredPixel(1, 0), 0u);
-    EXPECT_EQ(made.StoredPixel(2, 1), 0xFF102030u);
+    EXPECT_FALSE(made.Solid(1, 0));
+    EXPECT_TRUE(made.Solid(2, 1));
 }
 
 TEST(OilReader, OtherGraphicClasses) {

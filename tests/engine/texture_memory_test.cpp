@@ -1,5 +1,6 @@
-// An image with a texture keeps one copy of its pixels, the stored one; releasing the texture and
-// making it again gives the same texture and the same stored pixels.
+// A picture read from a file gives its pixels to its texture, which then holds the only copy, and
+// keeps one bit a pixel for the pixel test; its bytes decode it again when the texture is remade.
+// Pictures decoded behind the first screen get their textures in collection order.
 #include <gtest/gtest.h>
 
 #include "engine/image_list.h"
@@ -10,27 +11,42 @@ namespace {
 
 using namespace engine;
 
-TEST(TextureMemory, TheKeyedPixelsAreKeptOnceAndMakeTheSameTextureAgain) {
-    // A keyed picture whose width is not a power of two: keyed pixels and padding both read 0.
+// A 3 x 2 picture whose width is not a power of two, with one keyed pixel and one pixel of the
+// key's colour that is not opaque (kept).
+platform::Picture KeyedPicture() {
     platform::Picture picture = enginetest::Solid(3, 2, 0xFF102030);
-    picture.Pixels[1] = 0xFFFF00FF;  // the key
-    picture.Pixels[5] = 0x80FF00FF;  // the key's colour, not opaque: kept
+    picture.Pixels[1] = 0xFFFF00FF;
+    picture.Pixels[5] = 0x80FF00FF;
+    return picture;
+}
+
+// The keyed picture as a PNG (whose alpha is kept), the same as a bitmap without a key.
+enginetest::OilStream KeyedStream() {
+    enginetest::OilStream s;
+    s.Begin().BeginItem().Name("keyed").Picture("TPNGObject", platform::EncodePng(KeyedPicture()));
+    s.IntProp("TileHeight", 2).IntProp("TileWidth", 3);
+    s.Ident("TransparentColor", "clFuchsia").Ident("Transparent", "True").EndItem();
+    s.BeginItem().Name("plain").Bitmap(enginetest::MakeBmp(KeyedPicture())).EndItem().End();
+    return s;
+}
+
+TEST(TextureMemory, TheTextureHoldsTheOnlyCopyAndIsMadeAgainFromTheBytes) {
     enginetest::FakePlatform screen;
     TOmegaImageList library(&screen);
-    TImageListItem& image = library.ImageList.Add();
-    image.SetPicture({TGraphicClass::Bitmap, picture, {}});
-    image.Transparent = true;
-    ASSERT_TRUE(ColorFromIdent("clFuchsia", image.TransparentColor));
-
+    const enginetest::OilStream s = KeyedStream();
+    ASSERT_FALSE(library.ImageList.LoadFromStream(s.Bytes));
+    TImageListItem& image = *library.FindImage("keyed");
     ASSERT_FALSE(library.CreateTextures());
+
     const platform::Picture first = screen.Textures.at(image.Texture);
     EXPECT_EQ(first.Pixels, (std::vector<uint32_t>{0xFF102030, 0, 0xFF102030, 0,  //
                                                    0xFF102030, 0xFF102030, 0x80FF00FF, 0}));
-    EXPECT_TRUE(image.Picture.Pixels.Pixels.empty());  // handed to Stored
+    EXPECT_TRUE(image.Picture.Pixels.Pixels.empty());
     EXPECT_EQ(image.Picture.Width(), 3);
     EXPECT_EQ(image.Picture.Height(), 2);
-    EXPECT_EQ(image.StoredPixel(1, 0), 0u);
-    EXPECT_EQ(image.StoredPixel(2, 1), 0x80FF00FFu);
+    const bool solid[2][4] = {{true, false, true, false}, {true, true, true, false}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(image.Solid(x, y), solid[y][x]) << x << "," << y;
 
     // Made again with nothing changed: the picture keeps its sizes and frames.
     ASSERT_FALSE(library.CreateTextures());
@@ -39,15 +55,15 @@ TEST(TextureMemory, TheKeyedPixelsAreKeptOnceAndMakeTheSameTextureAgain) {
 
     library.ReleaseTextures(true);
     EXPECT_EQ(image.Texture, 0u);
+    EXPECT_FALSE(image.Solid(0, 0));
     ASSERT_FALSE(library.CreateTextures());
     ASSERT_NE(image.Texture, 0u);
     EXPECT_EQ(screen.Textures.at(image.Texture).Pixels, first.Pixels);
-    EXPECT_EQ(image.StoredPixel(0, 0), 0xFF102030u);
-    EXPECT_EQ(image.StoredPixel(1, 0), 0u);
-    EXPECT_EQ(image.StoredPixel(2, 1), 0x80FF00FFu);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(image.Solid(x, y), solid[y][x]) << x << "," << y;
 }
 
-TEST(TextureMemory, APictureWhoseTextureFailedKeepsItsPixels) {
+TEST(TextureMemory, APictureWithoutBytesKeepsItsPixelsAlsoWhenItsTextureFails) {
     enginetest::FakePlatform screen;
     TOmegaImageList library(&screen);
     TImageListItem& image = library.ImageList.Add();
@@ -57,7 +73,49 @@ TEST(TextureMemory, APictureWhoseTextureFailedKeepsItsPixels) {
     EXPECT_EQ(image.Picture.Pixels.Pixels.size(), 16u);
     screen.FailTextures = false;
     ASSERT_FALSE(library.CreateTextures());
-    EXPECT_EQ(image.StoredPixel(3, 3), 0xFF00FF00u);
+    EXPECT_EQ(image.Picture.Pixels.Pixels.size(), 16u);
+    EXPECT_TRUE(image.Solid(3, 3));
+}
+
+TEST(TextureMemory, PicturesDecodedBehindGetTheSameTexturesInCollectionOrder) {
+    const enginetest::OilStream s = KeyedStream();
+    enginetest::FakePlatform now;
+    TOmegaImageList atOnce(&now);
+    ASSERT_FALSE(atOnce.ImageList.LoadFromStream(s.Bytes));
+    ASSERT_FALSE(atOnce.CreateTextures());
+
+    enginetest::FakePlatform screen;
+    TOmegaImageList library(&screen);
+    ASSERT_FALSE(library.ImageList.LoadFromStream(s.Bytes, Decoding::Behind));
+    TImageListItem& keyed = *library.FindImage("keyed");
+    TImageListItem& plain = *library.FindImage("plain");
+    EXPECT_FALSE(keyed.Picture.Decoded());
+    TImageListItem* const first[] = {&plain};
+    ASSERT_FALSE(library.ImageList.DecodeBehind(first));
+    EXPECT_TRUE(keyed.Awaited());
+    EXPECT_FALSE(plain.Awaited());
+    ASSERT_FALSE(library.CreateTextures());
+    EXPECT_EQ(keyed.Texture, 0u);  // made once decoded
+    ASSERT_NE(plain.Texture, 0u);
+
+    ASSERT_FALSE(library.MakeDecodedTextures(true));
+    EXPECT_FALSE(keyed.Awaited());
+    ASSERT_NE(keyed.Texture, 0u);
+    EXPECT_EQ(screen.Textures.at(keyed.Texture).Pixels,
+              now.Textures.at(atOnce.FindImage("keyed")->Texture).Pixels);
+    EXPECT_EQ(screen.Textures.at(plain.Texture).Pixels,
+              now.Textures.at(atOnce.FindImage("plain")->Texture).Pixels);
+    EXPECT_TRUE(keyed.Solid(0, 0));
+    EXPECT_FALSE(keyed.Solid(1, 0));
+
+    // A texture asked for before its picture is decoded waits for it.
+    ASSERT_FALSE(library.ImageList.LoadFromStream(s.Bytes, Decoding::Behind));
+    ASSERT_FALSE(library.ImageList.DecodeBehind({}));
+    TImageListItem& late = *library.ImageList.Items(1);
+    ASSERT_TRUE(late.Awaited());
+    ASSERT_FALSE(library.CreateTexture(late));
+    EXPECT_NE(late.Texture, 0u);
+    EXPECT_NE(library.ImageList.Items(0)->Texture, 0u);  // the one before it came first
 }
 
 }  // namespace

@@ -23,6 +23,11 @@ TEST(ProgramFaults, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
     EXPECT_FALSE(fs::exists(fs::path(dir.Path) / "Config.cfg"));  // nothing was played
 }
 
+std::string Flipped(std::string bytes, size_t at) {
+    bytes[at] = char(bytes[at] ^ 0x10);
+    return bytes;
+}
+
 TEST(ProgramFaults, AMissingOrDamagedDataFileIsShownAndEndsWithStatusOne) {
     const std::string data = BuiltFile("Data/data.oil");
     ASSERT_GT(data.size(), 1000u);
@@ -42,6 +47,9 @@ TEST(ProgramFaults, AMissingOrDamagedDataFileIsShownAndEndsWithStatusOne) {
         {"cut in half", Bytes, data.substr(0, data.size() / 2), streamError},
         {"cut in its header", Bytes, data.substr(0, 20), streamError},
         {"not an image library", Bytes, std::string(4096, 'x'), streamError},
+        // Inside a picture: its bytes are checked before the first frame, though it is decoded
+        // only behind the title.
+        {"one byte changed in its middle", Bytes, Flipped(data, data.size() / 2), streamError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
