@@ -164,6 +164,20 @@ bool LoadPicture(const std::string& path, TPicture& picture, std::string& error)
     loaded.Graphic =
         EndsWithNoCase(path, ".bmp") ? TGraphicClass::Bitmap : TGraphicClass::PNGObject;
     if (!platform::LoadPictureFile(path, loaded.Pixels, error)) return false;
+    // The file's bytes too, a fraction of its pixels, so that a texture can take the pixels: the
+    // same bytes, checked, decode them again. A file that cannot be read twice keeps its pixels.
+    std::error_code failed;
+    const std::string file = platform::GamePath(path);
+    const uintmax_t size = std::filesystem::file_size(file, failed);
+    if (!failed && size <= MaxFileSize) {
+        auto bytes = std::make_shared<std::vector<uint8_t>>(size);
+        std::ifstream in(file, std::ios::binary);
+        std::string unused;
+        if (in.read(reinterpret_cast<char*>(bytes->data()), std::streamsize(size)) &&
+            (loaded.Graphic == TGraphicClass::Bitmap ||
+             platform::CheckPng(bytes->data(), bytes->size(), unused)))
+            loaded.Encoded = {std::move(bytes), 0, size_t(size)};
+    }
     picture = std::move(loaded);
     return true;
 }

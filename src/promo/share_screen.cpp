@@ -30,12 +30,6 @@ int RoundHalfEven(double value) {
 
 uint8_t ColorPart(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 
-bool IsBitmapFile(const std::string& path) {
-    std::string extension = std::filesystem::path(platform::GamePath(path)).extension().string();
-    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".bmp";
-}
-
 }  // namespace
 
 std::string TShareScreen::RequireFile(std::string path) {
@@ -106,10 +100,8 @@ int TShareScreen::AddPicture(engine::TOmegaImageList& pictures, const std::strin
                              std::string& error) {
     if (!Enabled) return -1;
     engine::TPicture picture;
-    picture.Graphic =
-        IsBitmapFile(path) ? engine::TGraphicClass::Bitmap : engine::TGraphicClass::PNGObject;
     std::string why;
-    if (!platform::LoadPictureFile(path, picture.Pixels, why)) {
+    if (!engine::LoadPicture(path, picture, why)) {
         Enabled = false;
         error = "The exit page is left out: " + why;
         return -1;
