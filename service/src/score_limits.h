@@ -14,18 +14,19 @@
 
 #include <cstdint>
 
+#include "rules/houses.h"
+
 namespace scores {
 
 inline constexpr int64_t MaxRooms = 9 * 8;
 inline constexpr int64_t MaxMoneyPerRoom = 10 + 30 + 100;
 inline constexpr int64_t MaxMoneyPerHouse = MaxRooms * MaxMoneyPerRoom;
-inline constexpr int64_t TimeLimitSeconds[6] = {300, 330, 360, 420, 480, 500};
 inline constexpr int64_t PointsPerSecond = 5;
 
 constexpr int64_t ComputeMaxScore() {
     int64_t total = 0;
     for (int house = 1; house <= 6; ++house) {
-        const int64_t seconds = TimeLimitSeconds[house - 1] + MaxRooms * 60;
+        const int64_t seconds = rules::kLevels[house - 1].TimeLimitSeconds + MaxRooms * 60;
         total += MaxMoneyPerHouse + 1000 * house + seconds * PointsPerSecond;
     }
     return total + MaxMoneyPerHouse + 1000 * 6;  // the last house counted twice

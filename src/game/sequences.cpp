@@ -1,8 +1,9 @@
 #include "game/sequences.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
-#include <vector>
+#include <span>
 
 #include "app/form.h"
 #include "app/states.h"
@@ -11,6 +12,7 @@
 #include "game/panel.h"
 #include "game/player.h"
 #include "menus/menu.h"
+#include "rules/play.h"
 #include "world/view.h"
 
 namespace game {
@@ -352,19 +354,19 @@ void LevelDone(Step& s) {
 // --- The timetables ---
 
 // clang-format off
-const std::vector<Cue> kWalkRight = {
+constexpr Cue kWalkRight[] = {
     {0, 128, 1, FadeOutThief},
     {129, 129, 1, IntoRightRoom},
     {130, 257, 1, FadeInThief},
     {259, kOnward, 1, ArriveThroughDoor},
 };
-const std::vector<Cue> kWalkLeft = {
+constexpr Cue kWalkLeft[] = {
     {0, 128, 1, FadeOutThief},
     {129, 129, 1, IntoLeftRoom},
     {130, 257, 1, FadeInThief},
     {259, kOnward, 1, ArriveThroughDoor},
 };
-const std::vector<Cue> kOpenDoor = {
+constexpr Cue kOpenDoor[] = {
     {0, 0, 1, LookAround},
     {1, 210, 30, FrameStepThief},
     {211, 211, 1, DoorCreaks},
@@ -372,7 +374,7 @@ const std::vector<Cue> kOpenDoor = {
     {232, 232, 1, OpenRightDoor},
     {233, 233, 1, Finish},
 };
-const std::vector<Cue> kOpenBackDoor = {
+constexpr Cue kOpenBackDoor[] = {
     {0, 0, 1, LookAround},
     {1, 210, 30, FrameStepThief},
     {211, 211, 1, DoorCreaks},
@@ -380,7 +382,7 @@ const std::vector<Cue> kOpenBackDoor = {
     {232, 232, 1, OpenLeftDoor},
     {233, 233, 1, Finish},
 };
-const std::vector<Cue> kUnlockDoor = {
+constexpr Cue kUnlockDoor[] = {
     {0, 0, 1, LookAround},
     {1, 210, 30, FrameStepThief},
     {211, 211, 1, UseKey},
@@ -388,7 +390,7 @@ const std::vector<Cue> kUnlockDoor = {
     {453, 453, 1, KeyTurns},
     {473, 473, 1, UnlockRightDoor},
 };
-const std::vector<Cue> kUnlockBackDoor = {
+constexpr Cue kUnlockBackDoor[] = {
     {0, 0, 1, LookAround},
     {1, 210, 30, FrameStepThief},
     {211, 211, 1, UseKey},
@@ -396,12 +398,12 @@ const std::vector<Cue> kUnlockBackDoor = {
     {453, 453, 1, KeyTurns},
     {473, 473, 1, UnlockLeftDoor},
 };
-const std::vector<Cue> kNoKey = {
+constexpr Cue kNoKey[] = {
     {0, 0, 1, Think},
     {1, 74, 1, BubbleFadesIn},
     {75, 75, 1, KeepThinking},
 };
-const std::vector<Cue> kLiftRide = {
+constexpr Cue kLiftRide[] = {
     {0, 60, 30, LiftOpens},
     {61, 61, 1, LookAround},
     {62, 270, 30, FrameStepThief},
@@ -410,13 +412,13 @@ const std::vector<Cue> kLiftRide = {
     {400, 490, 30, LiftCloses},
     {520, 520, 1, LiftCarries},
 };
-const std::vector<Cue> kLiftArrive = {
+constexpr Cue kLiftArrive[] = {
     {1, 60, 30, LiftOpens},
     {101, 227, 1, FadeInThief},
     {239, 270, 30, LiftCloses},
     {300, 300, 1, Finish},
 };
-const std::vector<Cue> kStairsUp = {
+constexpr Cue kStairsUp[] = {
     {0, 0, 1, MountStairsUp},
     {1, 69, 1, ClimbUp},
     {1, 69, 10, ClimbStepThief},
@@ -427,7 +429,7 @@ const std::vector<Cue> kStairsUp = {
     {329, 357, 10, ClimbStepThief},
     {358, 358, 1, OffStairs},
 };
-const std::vector<Cue> kStairsDown = {
+constexpr Cue kStairsDown[] = {
     {0, 0, 1, MountStairsDown},
     {1, 29, 1, ClimbDown},
     {1, 29, 10, ClimbStepThief},
@@ -438,19 +440,19 @@ const std::vector<Cue> kStairsDown = {
     {288, 356, 10, ClimbStepThief},
     {358, 358, 1, OffStairs},
 };
-const std::vector<Cue> kTakeKey = {
+constexpr Cue kTakeKey[] = {
     {0, 0, 1, KeyFound},
     {1, 210, 30, FrameStepThief},
     {212, 212, 1, Reach},
     {213, 331, 30, FrameStepThief},
     {333, 333, 1, KeyTaken},
 };
-const std::vector<Cue> kTake = {
+constexpr Cue kTake[] = {
     {0, 0, 1, Reach},
     {1, 120, 30, FrameStepThief},
     {122, 122, 1, Taken},
 };
-const std::vector<Cue> kCrackSafe = {
+constexpr Cue kCrackSafe[] = {
     {0, kOnward, 1, HideNumbers},
     {0, 0, 1, Crush},
     {1, 200, 20, FrameStepThief},
@@ -459,12 +461,81 @@ const std::vector<Cue> kCrackSafe = {
 };
 // clang-format on
 
-// In the order of Seq.
-const std::vector<Cue>* const kTimetables[kSequenceCount] = {
-    &kWalkRight, &kWalkLeft,   &kOpenDoor,   &kOpenBackDoor,   &kLiftRide, &kLiftArrive,
-    &kStairsUp,  &kStairsDown, &kTakeKey,    &kTake,           &kTake,     &kTake,
-    &kCrackSafe, &kNoKey,      &kUnlockDoor, &kUnlockBackDoor,
-};
+// Each sequence's timetable: a switch without a default, so a sequence added to Seq without its
+// timetable does not compile in the tests' build.
+constexpr std::span<const Cue> Timetable(Seq seq) {
+    switch (seq) {
+        case Seq::WalkRight:
+            return kWalkRight;
+        case Seq::WalkLeft:
+            return kWalkLeft;
+        case Seq::OpenDoor:
+            return kOpenDoor;
+        case Seq::OpenBackDoor:
+            return kOpenBackDoor;
+        case Seq::LiftRide:
+            return kLiftRide;
+        case Seq::LiftArrive:
+            return kLiftArrive;
+        case Seq::StairsUp:
+            return kStairsUp;
+        case Seq::StairsDown:
+            return kStairsDown;
+        case Seq::TakeKey:
+            return kTakeKey;
+        case Seq::TakeMoney:
+        case Seq::TakeTime:
+        case Seq::TakeLife:
+            return kTake;
+        case Seq::CrackSafe:
+            return kCrackSafe;
+        case Seq::NoKey:
+            return kNoKey;
+        case Seq::UnlockDoor:
+            return kUnlockDoor;
+        case Seq::UnlockBackDoor:
+            return kUnlockBackDoor;
+    }
+    return {};
+}
+
+// kSequenceCount covers exactly the sequences that have a timetable.
+constexpr bool CountMatchesTimetables() {
+    for (int i = 0; i < kSequenceCount; ++i)
+        if (Timetable(static_cast<Seq>(i)).empty()) return false;
+    return Timetable(static_cast<Seq>(kSequenceCount)).empty();
+}
+static_assert(CountMatchesTimetables());
+
+// The timetables keep the timings the level checker plans with.
+constexpr int LastFrame(Seq seq) {
+    int last = 0;
+    for (const Cue& cue : Timetable(seq)) last = std::max(last, cue.From);
+    return last;
+}
+constexpr int FrameOf(Seq seq, void (*step)(Step&)) {
+    for (const Cue& cue : Timetable(seq))
+        if (cue.Do == step) return cue.From;
+    return -1;
+}
+static_assert(LastFrame(Seq::WalkRight) == rules::WalkThroughDoorLastFrame &&
+              LastFrame(Seq::WalkLeft) == rules::WalkThroughDoorLastFrame);
+static_assert(FrameOf(Seq::WalkRight, IntoRightRoom) == rules::WalkThroughDoorRoomFrame &&
+              FrameOf(Seq::WalkLeft, IntoLeftRoom) == rules::WalkThroughDoorRoomFrame);
+static_assert(LastFrame(Seq::OpenDoor) == rules::OpenDoorLastFrame &&
+              LastFrame(Seq::OpenBackDoor) == rules::OpenDoorLastFrame);
+static_assert(LastFrame(Seq::UnlockDoor) == rules::UnlockDoorLastFrame &&
+              LastFrame(Seq::UnlockBackDoor) == rules::UnlockDoorLastFrame);
+static_assert(FrameOf(Seq::LiftRide, LiftCarries) == rules::LiftRideLastFrame &&
+              LastFrame(Seq::LiftRide) == rules::LiftRideLastFrame);
+static_assert(LastFrame(Seq::LiftArrive) == rules::LiftArriveLastFrame);
+static_assert(LastFrame(Seq::StairsUp) == rules::StairsLastFrame &&
+              LastFrame(Seq::StairsDown) == rules::StairsLastFrame);
+static_assert(FrameOf(Seq::StairsUp, FloorUp) == rules::StairsUpFloorFrame &&
+              FrameOf(Seq::StairsDown, FloorDown) == rules::StairsDownFloorFrame);
+static_assert(LastFrame(Seq::TakeKey) == rules::TakeKeyLastFrame);
+static_assert(LastFrame(Seq::TakeMoney) == rules::TakeLastFrame);
+static_assert(LastFrame(Seq::CrackSafe) == rules::CrackSafeLastFrame);
 
 }  // namespace
 
@@ -480,7 +551,7 @@ void SequenceFrame(app::TForm1& form) {
         for (int i = 0; i < kSequenceCount; ++i) {
             if (!game.Sequences[i]) continue;
             Step step{form, game, *game.Player, static_cast<Seq>(i), form.StepCounter};
-            for (const Cue& cue : *kTimetables[i]) {
+            for (const Cue& cue : Timetable(static_cast<Seq>(i))) {
                 if (step.Frame >= cue.From && step.Frame <= cue.To && step.Frame % cue.Every == 0)
                     cue.Do(step);
             }

@@ -1,5 +1,6 @@
 #include "world/construction.h"
 
+#include "rules/houses.h"
 #include "world/level_file.h"
 #include "world/level_table.h"
 
@@ -137,7 +138,8 @@ void PlaceRoomObjects(THouse& house, const WorldContext& context, int row, int c
         room.LiftSprite = engine.Add<TLift>(pictures, at(x0 + 15), at(y0 + level.LiftDy));
     }
     if (room.HasKeysBoard) {
-        room.KeysBoardSprite = engine.Add<TKeysBoard>(pictures, at(x0 + 10), at(y0 + 45));
+        room.KeysBoardSprite = engine.Add<TKeysBoard>(pictures, at(x0 + rules::KeysBoardX),
+                                                      at(y0 + rules::KeysBoardY));
     }
     if (room.HasLaser) {
         room.LaserSprite = engine.Add<TLaser>(pictures, at(x0 + 45), at(y0 + level.LaserDy));
@@ -145,7 +147,8 @@ void PlaceRoomObjects(THouse& house, const WorldContext& context, int row, int c
     }
     for (int k = 0; k < kKeyCount; ++k) {
         if (room.KeyPresent[k]) {
-            room.KeySprites[k] = engine.Add<TKey>(pictures, k, at(x0 + 15), at(y0 + 50));
+            room.KeySprites[k] =
+                engine.Add<TKey>(pictures, k, at(x0 + rules::KeyRowX), at(y0 + rules::KeyRowY));
         }
     }
     if (room.HasGuard) room.GuardSprite = engine.Add<TGuy>(pictures, at(x0 + 10), at(y0 + 75));

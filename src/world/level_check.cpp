@@ -11,26 +11,33 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "rules/houses.h"
+#include "rules/play.h"
+
 namespace world {
 namespace {
 
 // What each action takes: the playing frame that starts it, then its sequence.
-constexpr int kThroughDoorFrames = 1 + 260;
-constexpr int kOpenDoorFrames = 1 + 234;
-constexpr int kUnlockDoorFrames = 1 + 474;
-constexpr int kLiftFrames = 1 + 521 + 300;
-constexpr int kStairsFrames = 1 + 359;
-constexpr int kTakeKeyFrames = 1 + 334;
-constexpr int kTakeFrames = 1 + 123;
-constexpr int kCrackFrames = 1 + 551;
+constexpr int kThroughDoorFrames = 1 + rules::Frames(rules::WalkThroughDoorLastFrame);
+constexpr int kOpenDoorFrames = 1 + rules::Frames(rules::OpenDoorLastFrame);
+constexpr int kUnlockDoorFrames = 1 + rules::Frames(rules::UnlockDoorLastFrame);
+constexpr int kLiftFrames =
+    1 + rules::Frames(rules::LiftRideLastFrame) + rules::LiftArriveLastFrame;
+constexpr int kStairsFrames = 1 + rules::Frames(rules::StairsLastFrame);
+constexpr int kTakeKeyFrames = 1 + rules::Frames(rules::TakeKeyLastFrame);
+constexpr int kTakeFrames = 1 + rules::Frames(rules::TakeLastFrame);
+constexpr int kCrackFrames = 1 + rules::Frames(rules::CrackSafeLastFrame);
 
 // Laser moves made by the time of the first playing frame in a room, by how he came in: the
 // room's objects are built at a known frame of each sequence.
 constexpr int kLaserAfterStart = 0;
-constexpr int kLaserAfterDoor = 260 - 129;
-constexpr int kLaserAfterStairsUp = 359 - 198;
-constexpr int kLaserAfterStairsDown = 359 - 158;
-constexpr int kLaserAfterLift = 1 + 300;
+constexpr int kLaserAfterDoor =
+    rules::Frames(rules::WalkThroughDoorLastFrame) - rules::WalkThroughDoorRoomFrame;
+constexpr int kLaserAfterStairsUp =
+    rules::Frames(rules::StairsLastFrame) - rules::StairsUpFloorFrame;
+constexpr int kLaserAfterStairsDown =
+    rules::Frames(rules::StairsLastFrame) - rules::StairsDownFloorFrame;
+constexpr int kLaserAfterLift = 1 + rules::LiftArriveLastFrame;
 
 // The sweep turns for the first time after 93 moves and repeats every 178 from then on.
 constexpr int kSweepLead = 93;
@@ -43,7 +50,10 @@ constexpr int kThiefX = 300;
 constexpr float kAlarmY = 270.0f;
 constexpr float kAlarmMargin = 0.5f;
 
-constexpr int kKeyX[kKeyCount] = {20, 32, 45, 58};  // key base 15 plus each key's own offset
+// Each key at its hook on the board's row.
+constexpr std::array<int, kKeyCount> kKeyX{
+    rules::KeyRowX + rules::KeyHookX[0], rules::KeyRowX + rules::KeyHookX[1],
+    rules::KeyRowX + rules::KeyHookX[2], rules::KeyRowX + rules::KeyHookX[3]};
 constexpr int kMoneyXMin[kMoneyKinds] = {30, 45, 75};
 constexpr int kMoneyXMax[kMoneyKinds] = {59, 64, 84};
 constexpr int kMoneyValue[kMoneyKinds] = {10, 30, 70};  // the third slot holds 70 or 100

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rules/houses.h"
 #include "world/level_table.h"
 
 namespace world {
@@ -73,11 +74,11 @@ Figures FiguresFromImages(const engine::TImageListCollection& images, int level,
     thief->SetX(300);
     thief->SetY(260);
     thief->Collidable = thief->PixelCheck = true;
-    // Where the keys hang (the board's row at room (15, 50), each key at its hook) and the safe.
-    constexpr int kHookX[kKeyCount] = {5, 17, 30, 43}, kHookY[kKeyCount] = {10, 25, 10, 25};
+    // Where the keys hang (each at its hook on the board's row) and the safe.
     for (int k = 0; k < kKeyCount; ++k) {
         figures.KeyContacts[k] =
-            Measure(*engine, *thief, keys, k, info, 15 + kHookX[k], 50 + kHookY[k]);
+            Measure(*engine, *thief, keys, k, info, rules::KeyRowX + rules::KeyHookX[k],
+                    rules::KeyRowY + rules::KeyHookY[k]);
     }
     figures.SafeContact = Measure(*engine, *thief, safe, 0, info, 20, 40);
     thief->Kill();

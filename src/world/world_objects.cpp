@@ -1,5 +1,6 @@
 #include "world/world_objects.h"
 
+#include "rules/houses.h"
 #include "world/house.h"
 #include "world/level_table.h"
 
@@ -109,11 +110,9 @@ TKeysBoard::TKeysBoard(engine::TOmegaSprite& engine, const Pictures& pictures, f
 
 TKey::TKey(engine::TOmegaSprite& engine, const Pictures& pictures, int number, float x, float y)
     : TSprite(engine) {
-    static constexpr int kHookX[kKeyCount] = {5, 17, 30, 43};
-    static constexpr int kHookY[kKeyCount] = {10, 25, 10, 25};
     const int k = number & 3;
-    Dress(*this, pictures.Find("keys"), "key" + std::to_string(k), Touch::Pixels, x + kHookX[k],
-          y + kHookY[k], 45);
+    Dress(*this, pictures.Find("keys"), "key" + std::to_string(k), Touch::Pixels,
+          x + rules::KeyHookX[k], y + rules::KeyHookY[k], 45);
     SetAnimPos(k);
 }
 

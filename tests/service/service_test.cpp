@@ -162,7 +162,9 @@ TEST_P(TwoInstances, OneTokenOneScoreWhenBothAreAskedAtOnce) {
         EXPECT_NE(answers[0].Ok, answers[1].Ok) << "round " << round;
         for (const platform::HttpAnswer& answer : answers) {
             stored += answer.Ok;
-            if (!answer.Ok) EXPECT_EQ(answer.Status, 403);
+            if (!answer.Ok) {
+                EXPECT_EQ(answer.Status, 403);
+            }
         }
     }
     EXPECT_EQ(stored, Rounds);

@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "rules/houses.h"
+
 namespace databuilder::geo {
 
 // --- Rooms (the levelNwalls frames) ---
@@ -63,14 +65,17 @@ struct LevelGeometry {
     int LiftY;
     int LaserY;
 };
-constexpr std::array<LevelGeometry, 6> kLevels = {{
-    {145, 60, 269, 340 - 269, 5, 15},
-    {145, 37, 269, 340 - 269, 3, 8},
-    {145, 37, 269, 340 - 269, 3, 8},
-    {152, 42, 269, 340 - 269, 5, 15},
-    {152, 42 - 4, 264, 336 - 264, 10, 15},
-    {142, 61, 260, 340 - 260, 2, 15},
-}};
+// Drawn to fit where the game places each house's doors, lifts and lasers. The current room's
+// left edge stands at screen x 340 (level 5's rooms sit 4 pixels further left and up).
+constexpr LevelGeometry Geometry(const rules::LevelInfo& level) {
+    const int roomLeft = 340 + level.RoomYShift;
+    return {level.DoorDx,    level.DoorDy + level.RoomYShift,
+            level.BackDoorX, roomLeft - level.BackDoorX,
+            level.LiftDy,    level.LaserDy};
+}
+constexpr std::array<LevelGeometry, rules::kLevelCount> kLevels = {
+    Geometry(rules::kLevels[0]), Geometry(rules::kLevels[1]), Geometry(rules::kLevels[2]),
+    Geometry(rules::kLevels[3]), Geometry(rules::kLevels[4]), Geometry(rules::kLevels[5])};
 constexpr int DoorHeight(int level) { return kFloorLine + 1 - kLevels[level - 1].DoorTop; }
 // The left neighbour's door, as the overlay shows it.
 constexpr int BackDoorX(int level) {
@@ -85,8 +90,13 @@ constexpr int kBoardW = 76, kBoardH = 66;  // "keysboard" at (10, 45)
 // "keys" hang from the board's hooks: key k's tile starts at board (10, 15), (22, 30), (35, 15),
 // (48, 30); the hook is at the middle of the key's top.
 constexpr int kKeyW = 16, kKeyH = 30;
-constexpr std::array<std::array<int, 2>, 4> kKeyOnBoard = {
-    {{10, 15}, {22, 30}, {35, 15}, {48, 30}}};
+constexpr std::array<int, 2> KeyOnBoard(int k) {
+    return {rules::KeyRowX + rules::KeyHookX[k] - rules::KeysBoardX,
+            rules::KeyRowY + rules::KeyHookY[k] - rules::KeysBoardY};
+}
+constexpr std::array<std::array<int, 2>, 4> kKeyOnBoard = {KeyOnBoard(0), KeyOnBoard(1),
+                                                           KeyOnBoard(2), KeyOnBoard(3)};
+
 constexpr int kMoneyW = 60, kMoneyH = 70;   // drawn at 0.6; the rectangle of the tile is touched
 constexpr int kSafeW = 80, kSafeH = 140;    // at (20, 40): the safe stands on the floor, room y 180
 constexpr int kPrizeTimeSide = 64;          // at (60, 120), drawn at 0.8, floating
