@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "records/score_message.h"
 #include "records/settings.h"
+#include "records/tape.h"
 #include "records/text_codec.h"
 #include "world/house.h"
 #include "world/level_file.h"
@@ -394,6 +395,44 @@ void ScoreMessageSeeds(const fs::path& root) {
     seeds.Add("not-encoded", "type=0|name=Ann|score=1|key=Q|p=|add=|z=");
 }
 
+// --- Tapes ---
+
+void TapeSeeds(const fs::path& root) {
+    using Kind = records::TapeEvent::Kind;
+    Seeds seeds(root, "tape");
+    records::Tape tape;
+    tape.Version = "quorvel seed";
+    tape.Frames = 400;
+    tape.GameStart = 20;
+    tape.Score = 1234;
+    tape.Name = "Ann";
+    seeds.Add("no-events", records::EncodeTape(tape));
+    const Kind kinds[] = {Kind::KeyDown, Kind::KeyUp, Kind::Text,      Kind::MouseDown,
+                          Kind::Tick,    Kind::Close, Kind::Terminate, Kind::Activate};
+    int64_t frame = 0;
+    for (Kind kind : kinds) {
+        records::TapeEvent event;
+        event.Frame = frame;
+        frame += 37;
+        event.What = kind;
+        event.Key = 32;
+        event.X = 400;
+        event.Y = -1;
+        if (kind == Kind::Text) event.Text = "\xC0\xED\xFF";
+        tape.Events.push_back(event);
+    }
+    tape.StartRecords.PlayerName = "Ann";
+    tape.StartRecords.HighScores[0] = {"Bo", "99999"};
+    seeds.Add("every-kind", records::EncodeTape(tape));
+    for (int i = 0; i < 600; ++i) {
+        records::TapeEvent tick;
+        tick.Frame = 399;
+        tick.What = Kind::Tick;
+        tape.Events.push_back(tick);
+    }
+    seeds.Add("many-ticks", records::EncodeTape(tape));
+}
+
 // --- The exit page ---
 
 void ExitDescriptionSeeds(const fs::path& root, const fs::path& game) {
@@ -439,6 +478,7 @@ int main(int argc, char** argv) {
     VersionAnswerSeeds(root);
     ScoreMessageSeeds(root);
     ExitDescriptionSeeds(root, game);
+    TapeSeeds(root);
     fs::remove(root / "Config.cfg");
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "app/key_flags.h"
 #include "app/screen_state.h"
+#include "app/tape_deck.h"
 #include "app/timers.h"
 #include "engine/bitmap_font.h"
 #include "engine/fader.h"
@@ -92,6 +93,7 @@ public:
     std::unique_ptr<promo::TShareScreen> Share;
 
     // --- The run ---
+    TapeDeck Tapes;       // the tape being made, or the one that plays
     bool Closed = false;  // the window has closed: the loop ends
     int ExitCode = 0;
 

@@ -29,10 +29,16 @@ bool HeadlessGame::Start() {
     return true;
 }
 
+void HeadlessGame::Play(records::Tape tape) {
+    Form.Tapes.Playing = true;
+    Form.Tapes.Tape = std::move(tape);
+}
+
 bool HeadlessGame::Frame() {
     if (Ended) return false;
-    for (int pass = 0; pass < MaxIdlePasses; ++pass) {
-        if (Step(Form)) {
+    const bool playing = Form.Tapes.Playing;
+    for (int pass = 0; pass < (playing ? 1 : MaxIdlePasses); ++pass) {
+        if (playing ? PlayTapeFrame(Form) : Step(Form)) {
             ++FrameNumber;
             if (Form.ScreenState != lastState_) {
                 lastState_ = Form.ScreenState;

@@ -19,8 +19,10 @@ public:
     // The start-up sequence, the first showing and activation. False when the game could not
     // start; the reason is in Platform.Messages.
     bool Start();
+    // Before Start: the run is the tape's, fed from it frame by frame; queued input is not used.
+    void Play(records::Tape tape);
     // Runs the loop until the next frame handler has run, delivering what was queued first.
-    // False when the program has ended (the window closed).
+    // False when the program has ended (the window closed) or the tape that plays has ended.
     bool Frame();
     // Frames until `frames` have run in all, or the program ends.
     void RunUntil(int64_t frames);

@@ -57,11 +57,24 @@ void HandleEvent(TForm1& form, const platform::Event& event) {
 }
 
 bool Step(TForm1& form) {
+    // The one path from the window to the logic: what passes here goes on the run's tape.
     platform::Event event;
-    while (!form.Closed && form.Platform.PollEvent(event)) HandleEvent(form, event);
+    while (!form.Closed && form.Platform.PollEvent(event)) {
+        TapeEvent(form, event);
+        HandleEvent(form, event);
+    }
     if (form.Closed) return false;
     uint64_t now = form.Platform.Now();
-    if (form.Timers.Run(now)) return true;
+    if (form.Timers.TakeTick(now)) {
+        TapeTick(form);
+        if (form.Timers.Timer1.OnTimer) form.Timers.Timer1.OnTimer();
+    }
+    if (TOmegaTimer* timer = form.Timers.TakeFrame(now)) {
+        const uint8_t before = form.ScreenState;
+        if (timer->OnTimer) timer->OnTimer();
+        TapeFrameRan(form, before);
+        return true;
+    }
     uint64_t due = form.Timers.NextDue();
     if (due == std::numeric_limits<uint64_t>::max()) due = now + IdleWait;
     MakeDecodedPictures(form, false, [&] { return form.Platform.Now() + TextureSlack < due; });

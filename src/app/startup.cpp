@@ -36,7 +36,8 @@ void Guarded(TForm1& form, void (*handler)(TForm1&)) {
 }  // namespace
 
 bool FormCreate(TForm1& form) {
-    // Defaults (the random generator was seeded by whoever made the form).
+    // Defaults (the random generator was seeded by whoever made the form, or by the tape).
+    StartTape(form);
     form.Records = records::Records{};
     form.Keys = KeyFlags{};
     form.MenuItemCount = 0;
@@ -81,8 +82,14 @@ bool FormCreate(TForm1& form) {
     form.QuickHelpPending = true;
     form.OmegaFont1.SetFont("verdana", 10, 0);
 
-    records::FileResult settings = records::LoadSettings(ConfigFile, form.Records);
-    if (!settings.Message.empty()) Show(form, settings.Message, "Quorvel");
+    // A replay starts from the records its run started with, never from the player's.
+    if (form.Tapes.Playing) {
+        form.Records = form.Tapes.Tape.StartRecords;
+    } else {
+        records::FileResult settings = records::LoadSettings(ConfigFile, form.Records);
+        if (!settings.Message.empty()) Show(form, settings.Message, "Quorvel");
+        form.Tapes.Tape.StartRecords = form.Records;
+    }
     form.SavedFullScreen = form.Records.FullScreen;
     form.SavedMusicOn = form.Records.MusicOn;
     form.SavedSoundOn = form.Records.SoundOn;
@@ -129,15 +136,18 @@ bool FormCloseQuery(TForm1& form) {
 }
 
 void FormClose(TForm1& form) {
-    records::FileResult saved = records::SaveSettings(ConfigFile, form.Records);
-    if (!saved.Message.empty()) Show(form, saved.Message, "Quorvel");
+    if (!form.Tapes.Playing) {
+        records::FileResult saved = records::SaveSettings(ConfigFile, form.Records);
+        if (!saved.Message.empty()) Show(form, saved.Message, "Quorvel");
+    }
     form.Closed = true;
 }
 
 void FormDestroy(TForm1& form) {
     ReleaseTune(form, "gamemusic");
     ReleaseTune(form, "menumusic");
-    records::OpenPlayLink(form.Platform);
+    // The end of a replay is not the game closing.
+    if (!form.Tapes.Playing) records::OpenPlayLink(form.Platform);
 }
 
 void RequestClose(TForm1& form) {

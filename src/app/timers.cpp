@@ -30,22 +30,30 @@ void FrameTimers::Enable(TTimer& timer, uint64_t now) {
 void FrameTimers::Disable(TTimer& timer) { timer.Enabled = false; }
 
 bool FrameTimers::Run(uint64_t now) {
-    if (Timer1.Enabled && now >= Timer1.NextTick) {
-        // A late tick is served once; the next one keeps the one-second grid.
-        while (Timer1.NextTick <= now) Timer1.NextTick += SecondInterval;
-        if (Timer1.OnTimer) Timer1.OnTimer();
-    }
+    if (TakeTick(now) && Timer1.OnTimer) Timer1.OnTimer();
+    TOmegaTimer* timer = TakeFrame(now);
+    if (timer && timer->OnTimer) timer->OnTimer();
+    return timer != nullptr;
+}
+
+bool FrameTimers::TakeTick(uint64_t now) {
+    if (!Timer1.Enabled || now < Timer1.NextTick) return false;
+    // A late tick is served once; the next one keeps the one-second grid.
+    while (Timer1.NextTick <= now) Timer1.NextTick += SecondInterval;
+    return true;
+}
+
+TOmegaTimer* FrameTimers::TakeFrame(uint64_t now) {
     TOmegaTimer* timer = hook_;
-    if (!timer || !timer->Enabled) return false;
-    if (timer->HasRun && now - timer->LastStart < FrameInterval) return false;
+    if (!timer || !timer->Enabled) return nullptr;
+    if (timer->HasRun && now - timer->LastStart < FrameInterval) return nullptr;
     // A frame that starts a little late keeps the 120-a-second rhythm (the next one is due one
     // interval after this one was due); after a long stall the rhythm starts again from now
     // rather than racing to catch up.
     const uint64_t due = timer->LastStart + FrameInterval;
     timer->LastStart = timer->HasRun && now - due < FrameInterval ? due : now;
     timer->HasRun = true;
-    if (timer->OnTimer) timer->OnTimer();
-    return true;
+    return timer;
 }
 
 uint64_t FrameTimers::NextDue() const {

@@ -51,6 +51,11 @@ public:
     // Fires what is due at `now`: Timer1 first, then the hooked frame timer. Returns true when a
     // frame ran.
     bool Run(uint64_t now);
+    // Run's two halves, for a loop that notes what fires: true when Timer1's tick is due at `now`
+    // (it is then counted as served); the hooked timer when its frame is due (its start is then
+    // counted), else null.
+    bool TakeTick(uint64_t now);
+    TOmegaTimer* TakeFrame(uint64_t now);
     // The next instant something is due; UINT64_MAX when nothing is enabled.
     uint64_t NextDue() const;
 

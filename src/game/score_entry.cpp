@@ -31,7 +31,7 @@ void SubmitOnline(app::TForm1& form) {
     const records::ScoreServer server = records::LoadScoreServer(kScoreServerFile, warning);
     if (!warning.empty()) platform::Log(warning);
     records::SubmitScore(form.Platform, server, form.Records.PlayerName, form.Score,
-                         form.Records.AddText);
+                         form.Records.AddText, form.Tapes.Finished);
 }
 
 // The yes and no actions.
@@ -51,7 +51,9 @@ void Answered(app::TForm1& form, Answer answer) {
     form.OmegaSprite1.RemoveDead();
     game.ScoreEntered =
         records::EnterHighScore(form.Records.HighScores, form.Records.PlayerName, form.Score) >= 0;
-    if (answer == Answer::Yes) SubmitOnline(form);
+    app::TapeGameOver(form);
+    // A replay sends nothing: the score was sent, if at all, when it was played.
+    if (answer == Answer::Yes && !form.Tapes.Playing) SubmitOnline(form);
     app::EnterState(form, game.ScoreEntered ? app::ssHighScores : app::ssMainMenu);
 }
 

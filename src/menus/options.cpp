@@ -66,6 +66,7 @@ void Apply(TForm1& form) {
     form.PlayEffect("check");
     app::EnterState(form, app::ssMainMenu);
     form.SavedFullScreen = form.Records.FullScreen;
+    if (form.Tapes.Playing) return;  // a replay writes no records
     // A failed write leaves the previous file whole; the settings stay applied in memory.
     records::FileResult saved = records::SaveSettings(app::ConfigFile, form.Records);
     if (!saved.Message.empty()) {

@@ -259,4 +259,10 @@ HttpAnswer HeadlessPlatform::HttpGet(const std::string& url) {
     return HttpHandler ? HttpHandler(url) : HttpAnswer{false, 0, "", "Connection refused"};
 }
 
+HttpAnswer HeadlessPlatform::HttpPost(const std::string& url, std::string_view body) {
+    HttpPosts.push_back({url, std::string(body)});
+    return HttpPostHandler ? HttpPostHandler(url, HttpPosts.back().Body)
+                           : HttpAnswer{false, 0, "", "Connection refused"};
+}
+
 }  // namespace platform

@@ -54,6 +54,12 @@ public:
     std::vector<std::string> HttpRequests;
     // Answers HTTP requests; by default every request fails as a refused connection.
     std::function<HttpAnswer(const std::string& url)> HttpHandler;
+    // POSTs as sent, and their answers (refused by default).
+    struct Post {
+        std::string Url, Body;
+    };
+    std::vector<Post> HttpPosts;
+    std::function<HttpAnswer(const std::string& url, const std::string& body)> HttpPostHandler;
     // Effects as loaded: file and volume (0..100).
     struct Effect {
         std::string Path;
@@ -100,6 +106,7 @@ public:
                     MessageIcon icon) override;
     void OpenUrl(const std::string& url) override;
     HttpAnswer HttpGet(const std::string& url) override;
+    HttpAnswer HttpPost(const std::string& url, std::string_view body) override;
 
 private:
     struct Impl;  // the software renderer and the fonts

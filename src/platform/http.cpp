@@ -30,7 +30,10 @@ size_t Collect(char* data, size_t size, size_t count, void* into) {
 
 }  // namespace
 
-HttpAnswer HttpGetUrl(const std::string& url) {
+namespace {
+
+// One bounded request: a GET, or a POST when `body` is given.
+HttpAnswer Request(const std::string& url, const std::string_view* body) {
     static std::once_flag started;
     std::call_once(started, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
@@ -53,6 +56,12 @@ HttpAnswer HttpGetUrl(const std::string& url) {
     Download download;
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
     curl_slist* headers = curl_slist_append(nullptr, "Accept: text/html, */*");
+    if (body) {
+        headers = curl_slist_append(headers, "Content-Type: application/octet-stream");
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+    }
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
     const CURLcode result = curl_easy_perform(curl);
@@ -70,6 +79,14 @@ HttpAnswer HttpGetUrl(const std::string& url) {
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     return answer;
+}
+
+}  // namespace
+
+HttpAnswer HttpGetUrl(const std::string& url) { return Request(url, nullptr); }
+
+HttpAnswer HttpPostUrl(const std::string& url, std::string_view body) {
+    return Request(url, &body);
 }
 
 }  // namespace platform

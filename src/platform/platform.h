@@ -211,6 +211,8 @@ public:
     virtual void OpenUrl(const std::string& url) = 0;
     // Blocking GET, as HttpGetUrl.
     virtual HttpAnswer HttpGet(const std::string& url) = 0;
+    // Blocking POST of `body` (binary data), as HttpPostUrl.
+    virtual HttpAnswer HttpPost(const std::string& url, std::string_view body) = 0;
 };
 
 // The real game: SDL window, renderer, audio; fontconfig with the game directory's font file.
@@ -222,6 +224,8 @@ bool IsWebAddress(std::string_view url);
 // The HTTP GET behind Platform::HttpGet, usable without a back-end: connect time-out 3 s, whole
 // request 8 s, no redirects, answers above 64 KiB refused. Ok only for a 2xx status.
 HttpAnswer HttpGetUrl(const std::string& url);
+// The same bounds for a POST of `body` as application/octet-stream.
+HttpAnswer HttpPostUrl(const std::string& url, std::string_view body);
 
 // Logging to standard error, one line each.
 void Log(const std::string& line);

@@ -66,6 +66,9 @@ public:
                     MessageIcon icon) override;
     void OpenUrl(const std::string& url) override { OpenInBrowser(url); }
     HttpAnswer HttpGet(const std::string& url) override { return HttpGetUrl(url); }
+    HttpAnswer HttpPost(const std::string& url, std::string_view body) override {
+        return HttpPostUrl(url, body);
+    }
 
 private:
     bool Translate(const SDL_Event& from, Event& to);

@@ -10,6 +10,8 @@ class Random {
 public:
     explicit Random(uint64_t seed = 0) : state_(seed) {}
     void Seed(uint64_t seed) { state_ = seed; }
+    // Seeding with it later draws the same numbers again.
+    uint64_t State() const { return state_; }
 
     // A uniform integer 0 .. n - 1; 0 when n is 1 or less.
     int random(int n);

@@ -105,6 +105,7 @@ public:
     }
     void OpenUrl(const std::string&) override {}
     platform::HttpAnswer HttpGet(const std::string&) override { return {}; }
+    platform::HttpAnswer HttpPost(const std::string&, std::string_view) override { return {}; }
 
 private:
     platform::TextureId lastTexture_ = 0;

@@ -2,6 +2,9 @@
 // the built-in player that plays the whole game.
 //   quorvel-run [--seed N] [--dir DIR] [SCRIPT]     (no SCRIPT: read it from standard input)
 //   quorvel-run --autoplay [--seed N] [--dir DIR]
+//   quorvel-run --replay TAPE [--dir DIR]      plays a tape as the live run played
+//   quorvel-run --verify TAPE [--dir DIR]      status 0 when the tape ends as it claims
+// --record TAPE after a live run or the autoplay writes the tape of its last finished game.
 // Prints one line per change of ScreenState and a last "end ..." line. The autoplay also prints
 // what each house earned and the score the routes predict; it fails (status 1) unless it ends on
 // the high-score table with that score.
@@ -16,13 +19,16 @@
 #include "app/headless_game.h"
 #include "game/autoplay.h"
 #include "script.h"
+#include "tapes.h"
 
 namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: quorvel-run [--seed N] [--dir DIR] [SCRIPT]\n"
-                 "       quorvel-run --autoplay [--seed N] [--dir DIR]\n");
+                 "usage: quorvel-run [--seed N] [--dir DIR] [--record TAPE] [SCRIPT]\n"
+                 "       quorvel-run --autoplay [--seed N] [--dir DIR] [--record TAPE]\n"
+                 "       quorvel-run --replay TAPE [--dir DIR]\n"
+                 "       quorvel-run --verify TAPE [--dir DIR]\n");
     return 2;
 }
 
@@ -60,9 +66,16 @@ int main(int argc, char** argv) {
     std::string dir = QUORVEL_GAME_DIR;
     std::string scriptPath;
     bool autoplay = false;
+    std::string record, replay, verify;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--autoplay"))
             autoplay = true;
+        else if (!std::strcmp(argv[i], "--record") && i + 1 < argc)
+            record = argv[++i];
+        else if (!std::strcmp(argv[i], "--replay") && i + 1 < argc)
+            replay = argv[++i];
+        else if (!std::strcmp(argv[i], "--verify") && i + 1 < argc)
+            verify = argv[++i];
         else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
             seed = std::strtoull(argv[++i], nullptr, 10);
         else if (!std::strcmp(argv[i], "--dir") && i + 1 < argc)
@@ -74,6 +87,12 @@ int main(int argc, char** argv) {
     }
 
     if (autoplay && !scriptPath.empty()) return Usage();
+    if (!replay.empty() || !verify.empty()) {
+        if (autoplay || !scriptPath.empty() || !record.empty() ||
+            (!replay.empty() && !verify.empty()))
+            return Usage();
+        return quorvelrun::ReplayTape(replay.empty() ? verify : replay, dir, !verify.empty());
+    }
     quorvelrun::Script script;
     std::string error;
     if (!autoplay) {
@@ -109,7 +128,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     PrintState(game.Form, 0);
-    if (autoplay) return RunAutoplay(game);
+    const std::string tapePath = record.empty() || record[0] == '/' ? record : here + "/" + record;
+    if (autoplay) {
+        const int status = RunAutoplay(game);
+        return status != 0 || record.empty() ? status : quorvelrun::WriteTape(game, tapePath);
+    }
     while (game.FrameNumber < script.Frames && !game.Ended) {
         std::vector<std::string> shots;
         if (auto it = script.At.find(game.FrameNumber); it != script.At.end()) {
@@ -139,5 +162,5 @@ int main(int argc, char** argv) {
         }
     }
     PrintEnd(game);
-    return 0;
+    return record.empty() ? 0 : quorvelrun::WriteTape(game, tapePath);
 }

@@ -1,0 +1,188 @@
+#include "app/replay_window.h"
+
+#include <algorithm>
+
+#include "app/form.h"
+#include "app/loop.h"
+#include "app/startup.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kFastest = 8;
+// Behind by more than this, the replay stops catching up and goes on from now.
+constexpr uint64_t kMostBehind = SecondInterval / 4;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+
+// The window as a replay uses it: whatever the taped run did outside the game (links, the web,
+// message boxes, full screen) is not done again, and while the run before the taped game is
+// skipped nothing is drawn or heard. The speed is shown in a corner.
+class ReplayScreen : public platform::Platform {
+public:
+    explicit ReplayScreen(platform::Platform& real) : real_(real) {}
+
+    bool Hidden = true;
+    int Speed = 1;
+
+    bool OpenDisplay(const std::string& title, int width, int height, std::string& error) override {
+        return real_.OpenDisplay(title, width, height, error);
+    }
+    bool IsFullScreen() const override { return real_.IsFullScreen(); }
+    void ToggleFullScreen() override {}
+    platform::TextureId CreateTexture(const platform::Picture& picture) override {
+        return real_.CreateTexture(picture);
+    }
+    void DestroyTexture(platform::TextureId texture) override { real_.DestroyTexture(texture); }
+    void ClearScreen(uint32_t argb) override {
+        if (!Hidden) real_.ClearScreen(argb);
+    }
+    void BeginScene() override {
+        if (!Hidden) real_.BeginScene();
+    }
+    void EndScene() override {
+        if (Hidden) return;
+        if (!font_) font_ = real_.OpenFont("verdana", 10, 1);
+        // "×" in the game's code page.
+        const std::string label = "REPLAY \xD7" + std::to_string(Speed);
+        real_.DrawText(font_, 790 - real_.TextWidth(font_, label), 6, label, kWhite);
+        real_.EndScene();
+    }
+    void SetBlendMode(int mode) override { real_.SetBlendMode(mode); }
+    void SetDestBlend(platform::BlendFactor factor) override { real_.SetDestBlend(factor); }
+    void SetTint(uint8_t red, uint8_t green, uint8_t blue) override {
+        real_.SetTint(red, green, blue);
+    }
+    void DrawQuad(platform::TextureId texture, const platform::Vertex (&corners)[4],
+                  std::string_view label, int frame) override {
+        if (!Hidden) real_.DrawQuad(texture, corners, label, frame);
+    }
+    platform::FontId OpenFont(const std::string& face, int points, int style) override {
+        return real_.OpenFont(face, points, style);
+    }
+    void DrawText(platform::FontId font, int x, int y, std::string_view text,
+                  uint32_t argb) override {
+        if (!Hidden) real_.DrawText(font, x, y, text, argb);
+    }
+    int TextWidth(platform::FontId font, std::string_view text) override {
+        return real_.TextWidth(font, text);
+    }
+    int TextHeight(platform::FontId font) override { return real_.TextHeight(font); }
+    platform::Picture RenderGlyph(platform::FontId font, uint8_t character) override {
+        return real_.RenderGlyph(font, character);
+    }
+    uint64_t Now() override { return real_.Now(); }
+    bool PollEvent(platform::Event& event) override { return real_.PollEvent(event); }
+    void WaitUntil(uint64_t until) override { real_.WaitUntil(until); }
+    void MousePosition(int& x, int& y) override { real_.MousePosition(x, y); }
+    void LoadEffect(const std::string& name, const std::string& path) override {
+        real_.LoadEffect(name, path);
+    }
+    void SetEffectVolume(const std::string& name, int volume) override {
+        real_.SetEffectVolume(name, volume);
+    }
+    void PlayEffect(const std::string& name) override {
+        if (!Hidden) real_.PlayEffect(name);
+    }
+    void StopEffect(const std::string& name) override { real_.StopEffect(name); }
+    // Tunes follow the run even unheard, so the taped game starts with its own.
+    void PlayTune(const std::string& name, const std::string& path) override {
+        real_.PlayTune(name, path);
+    }
+    void StopTune(const std::string& name) override { real_.StopTune(name); }
+    void ReleaseTune(const std::string& name) override { real_.ReleaseTune(name); }
+    bool MessageBox(const std::string& text, const std::string&, platform::MessageButtons,
+                    platform::MessageIcon) override {
+        platform::Log("replay: " + platform::Cp1251ToUtf8(text));
+        return true;
+    }
+    void OpenUrl(const std::string&) override {}
+    platform::HttpAnswer HttpGet(const std::string&) override {
+        return {false, 0, "", "a replay sends nothing"};
+    }
+    platform::HttpAnswer HttpPost(const std::string&, std::string_view) override {
+        return {false, 0, "", "a replay sends nothing"};
+    }
+
+private:
+    platform::Platform& real_;
+    platform::FontId font_ = 0;
+};
+
+enum class Control : uint8_t { None, Leave };
+
+Control Viewer(ReplayScreen& screen, const platform::Event& event) {
+    namespace vk = platform::vk;
+    switch (event.Kind) {
+        case platform::Event::Type::KeyDown:
+            if (event.Key == vk::Escape) return Control::Leave;
+            if (event.Key >= vk::Key0 + 1 && event.Key <= vk::Key0 + 4)
+                screen.Speed = 1 << (event.Key - vk::Key0 - 1);
+            if (event.Key == vk::Right) screen.Speed = std::min(kFastest, screen.Speed * 2);
+            if (event.Key == vk::Left) screen.Speed = std::max(1, screen.Speed / 2);
+            return Control::None;
+        case platform::Event::Type::CloseRequest:
+        case platform::Event::Type::Terminate:
+            return Control::Leave;
+        case platform::Event::Type::KeyUp:
+        case platform::Event::Type::Text:
+        case platform::Event::Type::MouseMove:
+        case platform::Event::Type::MouseDown:
+        case platform::Event::Type::MouseUp:
+        case platform::Event::Type::Activate:
+            return Control::None;
+    }
+    return Control::None;
+}
+
+void Unplayable(platform::Platform& platform, const std::string& message) {
+    platform::Log(message);
+    platform.MessageBox(platform::Utf8ToCp1251(message), "Quorvel", platform::MessageButtons::Ok,
+                        platform::MessageIcon::Error);
+}
+
+}  // namespace
+
+int ReplayInWindow(platform::Platform& platform, const std::string& path) {
+    records::Tape tape;
+    const records::TapeReading reading = records::ReadTapeFile(path, tape);
+    std::string message = reading.Message;
+    if (reading.Problem != records::TapeProblem::None ||
+        CheckTape(tape, GameDataHash(), message) != Verdict::Verified) {
+        Unplayable(platform, message);
+        return 1;
+    }
+
+    ReplayScreen screen(platform);
+    TForm1 form(screen);
+    form.Tapes.Playing = true;
+    form.Tapes.Tape = std::move(tape);
+    if (!FormCreate(form)) return 1;
+    FormShow(form);
+    FormActivate(form);
+    const int64_t gameStart = form.Tapes.Tape.GameStart;
+    uint64_t due = screen.Now();
+    bool ran = true;  // a frame of the tape ran last time: skipping may go on
+    for (;;) {
+        platform::Event event;
+        bool leave = false;
+        while (!leave && screen.PollEvent(event)) leave = Viewer(screen, event) == Control::Leave;
+        if (leave) break;
+        const uint64_t now = screen.Now();
+        screen.Hidden = ran && form.Tapes.Frames < gameStart;
+        if (!screen.Hidden && now < due) {
+            screen.WaitUntil(due);
+            continue;
+        }
+        ran = PlayTapeFrame(form);
+        // Past the tape's end the last screen stays on, with no one at the keys.
+        TOmegaTimer* timer = form.Timers.Hook();
+        if (!ran && !form.Closed && timer && timer->Enabled && timer->OnTimer) timer->OnTimer();
+        if (screen.Hidden || now > due + kMostBehind) due = now;
+        due += FrameInterval / static_cast<uint64_t>(screen.Speed);
+    }
+    FormDestroy(form);
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,144 @@
+// Tapes of whole games: the autoplay's tapes that the build recorded replay to the same lines as
+// the live runs and verify; a damaged or altered tape is refused with its reason; a replay
+// writes nothing.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "../support/game_dir.h"
+#include "../support/temp_dir.h"
+#include "records/tape.h"
+
+namespace {
+
+struct Outcome {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+// Runs a command; its standard error goes through a file beside the test's own.
+Outcome Execute(const std::string& command) {
+    TempDir scratch;
+    const std::string err = scratch / "stderr";
+    Outcome run;
+    FILE* pipe = popen((command + " 2>" + err).c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        run.Out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Err = ReadFile(err);
+    return run;
+}
+
+std::string QuorvelRun(const std::string& arguments) {
+    return std::string(QUORVEL_BINARY_DIR) + "/quorvel-run " + arguments;
+}
+
+std::string TapeOfSeed(int seed) {
+    return std::string(QUORVEL_TAPE_DIR) + "/autoplay-" + std::to_string(seed) + ".tape";
+}
+
+// The live run's lines without the autoplay's own report.
+std::string StateLines(const std::string& output) {
+    std::istringstream lines(output);
+    std::string line, kept;
+    while (std::getline(lines, line))
+        if (!line.starts_with("autoplay:")) kept += line + "\n";
+    return kept;
+}
+
+class AutoplayTape : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutoplayTape, ReplaysToTheLiveRunsLinesAndVerifies) {
+    const std::string tape = TapeOfSeed(GetParam());
+    const std::string live = ReadFile(std::string(QUORVEL_TAPE_DIR) + "/autoplay-" +
+                                      std::to_string(GetParam()) + ".txt");
+    ASSERT_NE(live.find("end frame="), std::string::npos) << live;
+
+    const Outcome replay = Execute(QuorvelRun("--replay " + tape));
+    EXPECT_EQ(replay.Status, 0) << replay.Err;
+    EXPECT_EQ(replay.Out, StateLines(live));
+
+    const Outcome verify = Execute(QuorvelRun("--verify " + tape));
+    EXPECT_EQ(verify.Status, 0) << verify.Err;
+    records::Tape read;
+    ASSERT_EQ(records::ReadTapeFile(tape, read).Problem, records::TapeProblem::None);
+    EXPECT_NE(live.find("score=" + std::to_string(read.Score)), std::string::npos);
+    EXPECT_EQ(verify.Out, "verified: " + std::to_string(read.Score) + " by \"Вор\" in " +
+                              std::to_string(read.Frames) + " frames\n");
+    // The countdown ticked through every house, and its ticks are on the tape.
+    EXPECT_GT(std::count_if(read.Events.begin(), read.Events.end(),
+                            [](const records::TapeEvent& e) {
+                                return e.What == records::TapeEvent::Kind::Tick;
+                            }),
+              6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTape, ::testing::Values(1, 2, 3));
+
+// A tape altered after the game: each is refused by --verify with the reason.
+TEST(Verify, RefusesADamagedOrAlteredTapeWithTheReason) {
+    const std::string bytes = ReadFile(TapeOfSeed(1));
+    records::Tape tape;
+    ASSERT_EQ(records::DecodeTape(bytes, tape).Problem, records::TapeProblem::None);
+    auto altered = [&tape](auto change) {
+        records::Tape copy = tape;
+        change(copy);
+        return records::EncodeTape(copy);
+    };
+    std::string flipped = bytes;
+    flipped[bytes.size() / 2] = static_cast<char>(flipped[bytes.size() / 2] ^ 1);
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"one flipped byte", flipped, "damaged tape: its checksum does not match"},
+        {"truncated", bytes.substr(0, bytes.size() / 2), "damaged tape: cut short"},
+        {"empty", "", "damaged tape: the file is empty"},
+        {"higher score claimed", altered([](records::Tape& t) { t.Score += 1000; }),
+         "score mismatch: the tape claims"},
+        {"other name claimed", altered([](records::Tape& t) { t.Name = "Eve"; }),
+         "score mismatch: the tape claims"},
+        {"a tick taken away", altered([](records::Tape& t) {
+             for (auto it = t.Events.begin(); it != t.Events.end(); ++it)
+                 if (it->What == records::TapeEvent::Kind::Tick) {
+                     t.Events.erase(it);
+                     break;
+                 }
+         }),
+         "score mismatch"},
+        {"other version", altered([](records::Tape& t) { t.Version = "quorvel 0.9"; }),
+         "other version: the tape was recorded by \"quorvel 0.9\""},
+        {"other data", altered([](records::Tape& t) { t.DataHash ^= 1; }),
+         "other data: the tape was recorded with game data"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        WriteFile(dir / "altered.tape", c.Bytes);
+        const Outcome verify = Execute(QuorvelRun("--verify " + dir / "altered.tape"));
+        EXPECT_EQ(verify.Status, 1) << c.Name;
+        EXPECT_NE(verify.Err.find(c.Reason), std::string::npos) << c.Name << ": " << verify.Err;
+        EXPECT_EQ(verify.Out, "") << c.Name;
+    }
+}
+
+TEST(Record, ARunWithoutAFinalScoreHasNoTapeToWrite) {
+    testsupport::GameDir dir;
+    WriteFile(dir.Path + "/script.txt", "at 5 press Space\nrun 40\n");
+    const Outcome run = Execute(QuorvelRun("--dir " + dir.Path + " --record " + dir.Path +
+                                           "/run.tape " + dir.Path + "/script.txt"));
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("no game reached its final score"), std::string::npos) << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path + "/run.tape"));
+}
+
+}  // namespace
