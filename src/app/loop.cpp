@@ -70,7 +70,7 @@ bool Step(TForm1& form) {
         if (form.Timers.Timer1.OnTimer) form.Timers.Timer1.OnTimer();
     }
     if (TOmegaTimer* timer = form.Timers.TakeFrame(now)) {
-        const uint8_t before = form.ScreenState;
+        const ScreenState before = form.ScreenState;
         if (timer->OnTimer) timer->OnTimer();
         TapeFrameRan(form, before);
         return true;

@@ -146,7 +146,7 @@ void TapeTick(TForm1& form) {
     Put(form.Tapes, std::move(tick));
 }
 
-void TapeFrameRan(TForm1& form, uint8_t stateBefore) {
+void TapeFrameRan(TForm1& form, ScreenState stateBefore) {
     TapeDeck& deck = form.Tapes;
     if (!deck.Playing && stateBefore == ssMainMenu && form.ScreenState == ssLevelIntro)
         deck.Tape.GameStart = deck.Frames;
@@ -179,7 +179,7 @@ bool PlayTapeFrame(TForm1& form) {
     }
     TOmegaTimer* timer = form.Timers.Hook();
     if (!timer || !timer->Enabled) return false;
-    const uint8_t before = form.ScreenState;
+    const ScreenState before = form.ScreenState;
     if (timer->OnTimer) timer->OnTimer();
     TapeFrameRan(form, before);
     return true;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/screen_state.h"
 #include "platform/platform.h"
 #include "records/tape.h"
 
@@ -46,7 +47,7 @@ void TapeEvent(TForm1& form, const platform::Event& event);
 // The one-second timer fires.
 void TapeTick(TForm1& form);
 // A frame handler has run; `stateBefore` is the screen state it started in.
-void TapeFrameRan(TForm1& form, uint8_t stateBefore);
+void TapeFrameRan(TForm1& form, ScreenState stateBefore);
 // The final score and name were taken in the frame running now: the tape of the run so far is
 // finished, and kept when the game keeps its tapes.
 void TapeGameOver(TForm1& form);

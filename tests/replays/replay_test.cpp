@@ -142,3 +142,32 @@ TEST(Record, ARunWithoutAFinalScoreHasNoTapeToWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real game under Xvfb with wall-clock pauses between the keys: its countdown ticks came
+// whenever the clock said, between frames, and the tape must still replay to its final score.
+TEST(RealTime, AGamePlayedInAWindowKeepsATapeThatVerifies) {
+    TempDir scratch;
+    const Outcome played =
+        Execute(std::string("bash ") + QUORVEL_SOURCE_DIR + "/tests/replays/realtime_game.sh " +
+                QUORVEL_BINARY_DIR + " " + scratch.Path.string());
+    ASSERT_EQ(played.Status, 0) << played.Err;
+    std::string tapePath = played.Out;
+    while (!tapePath.empty() && tapePath.back() == '\n') tapePath.pop_back();
+
+    records::Tape tape;
+    const records::TapeReading read = records::ReadTapeFile(tapePath, tape);
+    ASSERT_EQ(read.Problem, records::TapeProblem::None) << read.Message;
+    EXPECT_GT(std::count_if(tape.Events.begin(), tape.Events.end(),
+                            [](const records::TapeEvent& e) {
+                                return e.What == records::TapeEvent::Kind::Tick;
+                            }),
+              3);
+    const Outcome verify =
+        Execute(QuorvelRun("--verify " + tapePath + " --dir " + scratch / "game"));
+    EXPECT_EQ(verify.Status, 0) << verify.Err;
+    EXPECT_NE(verify.Out.find("verified: 0 by"), std::string::npos) << verify.Out;
+}
+
+}  // namespace
