@@ -30,8 +30,8 @@ public:
     }
     bool IsFullScreen() const override { return real_.IsFullScreen(); }
     void ToggleFullScreen() override {}
-    platform::TextureId CreateTexture(const platform::Picture& picture) override {
-        return real_.CreateTexture(picture);
+    platform::TextureId CreateTexture(platform::Picture&& picture, int width, int height) override {
+        return real_.CreateTexture(std::move(picture), width, height);
     }
     void DestroyTexture(platform::TextureId texture) override { real_.DestroyTexture(texture); }
     void ClearScreen(uint32_t argb) override {
