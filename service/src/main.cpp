@@ -101,7 +101,9 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    std::unique_ptr<scores::ScoreStore> store = scores::OpenStore(settings.Database, error);
+    // A database connection for each thread that answers requests, so none waits for one.
+    std::unique_ptr<scores::ScoreStore> store =
+        scores::OpenStore(settings.Database, error, limits.Threads);
     if (!store) {
         std::fprintf(stderr, "quorvel-scores: %s\n", error.c_str());
         return 1;

@@ -74,6 +74,7 @@ constexpr Query Queries[] = {
     {"rank", "SELECT COUNT(*) FROM scores WHERE score > $1::bigint"},
     {"count", "SELECT COUNT(*) FROM scores"},
     {"find_score", "SELECT id, name, score, received, verified FROM scores WHERE id = $1::bigint"},
+    {"find_by_token", "SELECT id, name, score, received, verified FROM scores WHERE token = $1"},
     {"enqueue",
      "WITH j AS (INSERT INTO jobs (score_id, tape, queued) SELECT id, $2::bytea, $3::bigint "
      "FROM scores WHERE id = $1::bigint ON CONFLICT (score_id) DO NOTHING RETURNING score_id) "
@@ -248,6 +249,12 @@ public:
 
     std::optional<StoredScore> Find(int64_t id) override {
         Result result = Run("find_score", {{N(id)}});
+        if (!result || PQntuples(result.get()) != 1) return std::nullopt;
+        return Row(result.get(), 0);
+    }
+
+    std::optional<StoredScore> FindByToken(const std::string& token) override {
+        Result result = Run("find_by_token", {{token}});
         if (!result || PQntuples(result.get()) != 1) return std::nullopt;
         return Row(result.get(), 0);
     }

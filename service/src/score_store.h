@@ -78,6 +78,8 @@ public:
     // -1 when the database failed.
     virtual int64_t Count() = 0;
     virtual std::optional<StoredScore> Find(int64_t id) = 0;
+    // The score a token brought in, for what comes after it (its tape).
+    virtual std::optional<StoredScore> FindByToken(const std::string& token) = 0;
 
     // The tape of a stored score joins the queue, and the score becomes Pending.
     virtual EnqueueOutcome Enqueue(int64_t scoreId, const std::string& tape, int64_t now) = 0;

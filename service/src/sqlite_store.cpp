@@ -165,6 +165,14 @@ public:
         return Row(find);
     }
 
+    std::optional<StoredScore> FindByToken(const std::string& token) override {
+        std::lock_guard lock(mutex_);
+        Use find(findByToken_);
+        find.Bind(1, token);
+        if (find.Step() != SQLITE_ROW) return std::nullopt;
+        return Row(find);
+    }
+
     EnqueueOutcome Enqueue(int64_t scoreId, const std::string& tape, int64_t now) override {
         if (tape.size() > MaxTapeBytes) return EnqueueOutcome::TooLarge;
         std::lock_guard lock(mutex_);
@@ -285,8 +293,8 @@ private:
     std::mutex mutex_;
     std::vector<sqlite3_stmt*> statements_;
     sqlite3_stmt *begin_, *commit_, *rollback_, *issue_, *dropTokens_, *findToken_, *useToken_,
-        *insertScore_, *best_, *rank_, *count_, *findScore_, *markScore_, *insertJob_, *takeJob_,
-        *finishJob_, *jobState_;
+        *insertScore_, *best_, *rank_, *count_, *findScore_, *findByToken_, *markScore_,
+        *insertJob_, *takeJob_, *finishJob_, *jobState_;
 };
 
 bool SqliteStore::Migrate(std::string& error) {
@@ -355,6 +363,8 @@ bool SqliteStore::SetUp(const std::string& path, std::string& error) {
     rank_ = Prepare("SELECT COUNT(*) FROM scores WHERE score > ?1");
     count_ = Prepare("SELECT COUNT(*) FROM scores");
     findScore_ = Prepare("SELECT id, name, score, received, verified FROM scores WHERE id = ?1");
+    findByToken_ =
+        Prepare("SELECT id, name, score, received, verified FROM scores WHERE token = ?1");
     markScore_ = Prepare("UPDATE scores SET verified = ?1 WHERE id = ?2");
     insertJob_ = Prepare("INSERT INTO jobs (score_id, tape, queued) VALUES (?1, ?2, ?3)");
     takeJob_ = Prepare(

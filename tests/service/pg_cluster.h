@@ -96,7 +96,10 @@ private:
         std::sort(initdbs.begin(), initdbs.end());
         const std::string bin = std::filesystem::path(initdbs.back()).parent_path().string();
 
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-pg-XXXXXX");
+        // As root, in /tmp: the user nobody may not be able to reach a TMPDIR of root's.
+        const std::filesystem::path temp =
+            geteuid() == 0 ? std::filesystem::path("/tmp") : std::filesystem::temp_directory_path();
+        std::string pattern = (temp / "quorvel-pg-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             why = "cannot make a temporary folder";
             return false;

@@ -66,6 +66,8 @@ TEST_P(Store, ATokenLetsOneScoreInWhileFresh) {
     EXPECT_EQ(stored->Name, "Ann");
     EXPECT_EQ(stored->Score, 500);
     EXPECT_EQ(stored->State, Verified::No);
+    EXPECT_EQ(store->FindByToken(Token(1))->Id, id);
+    EXPECT_FALSE(store->FindByToken(Token(2)));
 
     // Swept tokens are unknown; a token issued since stays.
     ASSERT_EQ(store->IssueToken(Token(4), "10.0.0.1", T0 + 10, 0), IssueOutcome::Issued);
