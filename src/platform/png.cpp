@@ -75,6 +75,12 @@ bool ReadPng(PngJob& job, Picture& out, PngRows& rows, PngChecks checks) {
     }
     png_set_read_fn(png, &job, ReadBytes);
     png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+    // A chunk's length is the file's word: libpng would allocate and clear whatever a text chunk
+    // claims (a 100-byte file could cost a gigabyte). The game reads no ancillary chunk but tRNS,
+    // so the rest are skipped unread, and no chunk that is kept may be large.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_chunk_cache_max(png, 64);
+    png_set_chunk_malloc_max(png, 1 << 20);
     // Every chunk's CRC still guards the compressed bytes; the zlib checksum over the whole
     // decompressed picture on top of it cost a fifth of the game's start-up.
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/platform.h"
 #include "png_maker.h"
@@ -134,6 +135,33 @@ TEST(DecodePng, DamagedDataIsAnErrorNeverACrash) {
         EXPECT_FALSE(DecodePng(file.data(), file.size(), untouched, error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+// The most memory the process has held, in kB, since the peak was last reset; -1 where the
+// kernel keeps no such figure.
+long PeakKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+TEST(DecodePng, AChunksClaimedLengthCostsNoMemory) {
+    // 89 bytes: a 1x1 header and a text chunk that claims 1.2 GB, cut off after 48.
+    std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto header = testpng::Chunk("IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0});
+    file.insert(file.end(), header.begin(), header.end());
+    file.insert(file.end(), {0x47, 0x86, 0x8C, 0x00, 't', 'E', 'X', 't'});
+    file.resize(file.size() + 48, 'x');
+
+    if (!(std::ofstream("/proc/self/clear_refs") << "5") || PeakKb() < 0)
+        GTEST_SKIP() << "the kernel does not let the peak memory be measured";
+    const long before = PeakKb();
+    Picture picture;
+    std::string error;
+    EXPECT_FALSE(DecodePng(file.data(), file.size(), picture, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_LT(PeakKb() - before, 64 * 1024) << "kB taken for an 89-byte file";
 }
 
 TEST(EncodePng, RoundTripsEveryPixelAndAlpha) {
