@@ -1,5 +1,7 @@
 #include "records/high_scores.h"
 
+#include <algorithm>
+
 namespace records {
 
 HighScoreTable DefaultHighScores() {
@@ -28,7 +30,8 @@ std::optional<int64_t> ScoreValue(std::string_view text) {
 int EnterHighScore(HighScoreTable& table, const std::string& name, int score) {
     for (int i = 0; i < HighScoreCount; ++i) {
         const std::optional<int64_t> old = ScoreValue(table[i].Score);
-        if (old && *old > score) continue;
+        if (old && *old >= score) continue;
+        std::move_backward(table.begin() + i, table.end() - 1, table.end());
         table[i] = {name, std::to_string(score)};
         return i;
     }

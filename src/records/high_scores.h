@@ -25,10 +25,13 @@ HighScoreTable DefaultHighScores();
 // text is anything but that (only a damaged file holds such a text).
 std::optional<int64_t> ScoreValue(std::string_view text);
 
-// The final-score rule: the first entry, from the best down, whose score is at most `score` takes
-// the new name and score; the entries below are not moved, the replaced one is gone. A score
-// text that is not a number counts as lower than any real score, so a damaged table heals.
-// Returns the index of the entry taken (0 the best), or -1 when the score is too low.
+// The final-score rule: the new score goes in above the first entry whose score is lower, and
+// that entry and the ones below move down one place; only the last falls off the table. On a tie
+// the older entry stays above, so a score equal to the last entry's does not enter. (Taking the
+// first entry whose score is at most the new one and writing over it, as the game once did, lost
+// a record at every better score.) A score text that is not a number counts as lower than any
+// real score, so a damaged entry moves down and out.
+// Returns the index of the new entry (0 the best), or -1 when the score is too low.
 int EnterHighScore(HighScoreTable& table, const std::string& name, int score);
 
 }  // namespace records

@@ -1,4 +1,7 @@
 // The final score: the name, the question whether to send it, the high-score rule.
+#include <algorithm>
+#include <utility>
+
 #include "game_fixture.h"
 
 namespace gametest {
@@ -162,9 +165,9 @@ struct AnswerCase {
 
 TEST_F(ScoreEntry, EitherAnswerAppliesTheHighScoreRuleAndYesAlsoSends) {
     const AnswerCase cases[] = {
-        {"equal to the last entry takes its place", 100, false, 9, app::ssHighScores},
-        {"equal to the best takes the top", 9100, false, 0, app::ssHighScores},
-        {"too low changes nothing", 99, false, -1, app::ssMainMenu},
+        {"between two entries moves the lower ones down", 5000, false, 5, app::ssHighScores},
+        {"equal to the best goes in below it", 9100, false, 1, app::ssHighScores},
+        {"equal to the last entry stays out", 100, false, -1, app::ssMainMenu},
         {"yes sends even when too low", 99, true, -1, app::ssMainMenu},
     };
     for (const AnswerCase& c : cases) {
@@ -183,8 +186,10 @@ TEST_F(ScoreEntry, EitherAnswerAppliesTheHighScoreRuleAndYesAlsoSends) {
         EXPECT_EQ(Find("lose"), nullptr);
         EXPECT_EQ(Find("house"), nullptr);
         records::HighScoreTable expected = before;
-        if (c.Entry >= 0)
+        if (c.Entry >= 0) {
+            std::move_backward(expected.begin() + c.Entry, expected.end() - 1, expected.end());
             expected[c.Entry] = {platform::Utf8ToCp1251("Вор"), std::to_string(c.Score)};
+        }
         for (int i = 0; i < records::HighScoreCount; ++i) {
             EXPECT_EQ(form().Records.HighScores[i].Name, expected[i].Name) << i;
             EXPECT_EQ(form().Records.HighScores[i].Score, expected[i].Score) << i;
@@ -196,6 +201,30 @@ TEST_F(ScoreEntry, EitherAnswerAppliesTheHighScoreRuleAndYesAlsoSends) {
         }
         Frames(10);  // the menus go on
     }
+}
+
+TEST_F(ScoreEntry, TwoGamesWithTheSameScoreBothKeepTheirPlaces) {
+    const std::string first = platform::Utf8ToCp1251("Вор"),
+                      second = platform::Utf8ToCp1251("Тать");
+    records::HighScoreTable kept = records::DefaultHighScores();
+    for (const char* name : {"Вор", "Тать"}) {
+        LoseWith(5000);
+        form().Records.HighScores = kept;  // one table, as the settings file carries it
+        Field().Text.clear();
+        game->Type(name);
+        Frames(1);
+        Press(vk::Return);
+        Press(vk::Return);
+        ASSERT_EQ(form().ScreenState, app::ssHighScores) << name;
+        kept = form().Records.HighScores;
+    }
+    const records::HighScoreTable& table = kept;
+    const std::pair<std::string, std::string> expected[] = {
+        {"Anonymous", "9100"}, {"Anonymous", "8100"}, {"Anonymous", "7100"}, {"Anonymous", "6100"},
+        {"Anonymous", "5100"}, {first, "5000"},       {second, "5000"},      {"Anonymous", "4100"},
+        {"Anonymous", "3100"}, {"Anonymous", "2100"}};
+    for (int i = 0; i < records::HighScoreCount; ++i)
+        EXPECT_EQ(std::make_pair(table[i].Name, table[i].Score), expected[i]) << i;
 }
 
 }  // namespace

@@ -23,15 +23,20 @@ TEST(HighScores, ScoreValueReadsOnlyDecimalIntegers) {
         EXPECT_EQ(ScoreValue(c.text), c.value) << c.text;
 }
 
-TEST(HighScores, ScoreTakesTheFirstPlaceItReachesWithoutMovingTheRest) {
+TEST(HighScores, ANewScoreMovesTheLowerOnesDownAndOnlyTheLastFallsOff) {
     HighScoreTable table = DefaultHighScores();
-    EXPECT_EQ(EnterHighScore(table, "Ann", 8100), 1);  // equal to entry 2 takes its place
-    EXPECT_EQ(table[1].Name, "Ann");
-    EXPECT_EQ(table[1].Score, "8100");
-    EXPECT_EQ(table[2].Score, "7100");  // nothing moved down
+    EXPECT_EQ(EnterHighScore(table, "Ann", 8100), 2);  // a tie: the older entry stays above
     EXPECT_EQ(EnterHighScore(table, "Bo", 99), -1);
-    EXPECT_EQ(EnterHighScore(table, "Cy", 100), 9);
+    EXPECT_EQ(EnterHighScore(table, "Cy", 1100), -1);  // equal to the last entry, now 1100
     EXPECT_EQ(EnterHighScore(table, "Di", 1000000), 0);
+    const char* expected[][2] = {
+        {"Di", "1000000"},     {"Anonymous", "9100"}, {"Anonymous", "8100"}, {"Ann", "8100"},
+        {"Anonymous", "7100"}, {"Anonymous", "6100"}, {"Anonymous", "5100"}, {"Anonymous", "4100"},
+        {"Anonymous", "3100"}, {"Anonymous", "2100"}};
+    for (int i = 0; i < HighScoreCount; ++i) {
+        EXPECT_EQ(table[i].Name, expected[i][0]) << i;
+        EXPECT_EQ(table[i].Score, expected[i][1]) << i;
+    }
 }
 
 TEST(HighScores, DamagedScoreTextCountsLowerThanAnyRealScore) {
@@ -39,8 +44,8 @@ TEST(HighScores, DamagedScoreTextCountsLowerThanAnyRealScore) {
     table[3].Score = "garbage";
     EXPECT_EQ(EnterHighScore(table, "Eve", 6500), 3);
     EXPECT_EQ(table[3].Score, "6500");
-    table[9].Score = "";
-    EXPECT_EQ(EnterHighScore(table, "Fay", 0), 9);  // even a zero heals the entry
+    EXPECT_EQ(table[4].Score, "garbage");           // moved down with the rest, on its way out
+    EXPECT_EQ(EnterHighScore(table, "Fay", 0), 4);  // even a zero beats it
 }
 
 }  // namespace
