@@ -19,7 +19,8 @@
 # (a .hex file is hexadecimal bytes; blanks, line ends and '#' comments are ignored).
 #
 # FUZZ_JOBS (2) is how many run at once, ASAN_BUILD_DIR (build-asan) the clang build shared with
-# scripts/sanitize.sh. Fails when any target crashes, leaks, breaks a rule or times out.
+# scripts/sanitize.sh. Fails when any target crashes, leaks, breaks a rule, times out or asks for
+# more than 512 MB at once (no reader needs that much; a file that makes one do so is a bomb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
@@ -81,7 +82,7 @@ run() {
   local kept=$fuzzdir/regressions/$name work
   rm -rf "$findings"
   mkdir -p "$findings"
-  local options=(-timeout="$timeout" -rss_limit_mb=3072 -close_fd_mask=2
+  local options=(-timeout="$timeout" -rss_limit_mb=3072 -malloc_limit_mb=512 -close_fd_mask=2
                  -artifact_prefix="$findings/")
   [ -f "fuzz/dicts/$name.dict" ] && options+=(-dict="$source/fuzz/dicts/$name.dict")
   local status=0
