@@ -130,7 +130,7 @@ TEST_F(ScoreEntry, TheCaretKeysEditTheNameAsTheyEditTheMotto) {
     };
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.What);
-        LoseWith(100);
+        LoseWith(200);
         edit(c);
         const std::string name = Field().Text;
         EXPECT_EQ(name, platform::Utf8ToCp1251(c.Text));
@@ -138,7 +138,7 @@ TEST_F(ScoreEntry, TheCaretKeysEditTheNameAsTheyEditTheMotto) {
         Press(vk::Return);
         EXPECT_EQ(form().Records.PlayerName, name);
         Press(vk::Return);                                 // "no"
-        ASSERT_EQ(form().ScreenState, app::ssHighScores);  // 100 takes the last place
+        ASSERT_EQ(form().ScreenState, app::ssHighScores);  // 200 takes the last place
         EXPECT_EQ(form().Records.HighScores[9].Name, name);
 
         Press(vk::Escape);
