@@ -329,7 +329,7 @@ void LevelSeeds(const fs::path& root, const fs::path& game) {
 void SettingsSeeds(const fs::path& root, const fs::path& scratch) {
     Seeds seeds(root, "settings");
     const fs::path file = scratch / "Config.cfg";
-    auto save = [&](const std::string& name, const records::Records& records) {
+    auto save = [&](const std::string& name, records::Records records) {
         if (records::SaveSettings(file.string(), records).Status != records::FileStatus::Ok) {
             std::fprintf(stderr, "quorvel-fuzz-seeds: cannot write %s\n", file.c_str());
             std::exit(1);

@@ -2,6 +2,8 @@
 // read is written back and read again the same; the file is the only memory the records have.
 #include "records/settings.h"
 
+#include <filesystem>
+
 #include "scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -10,11 +12,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     records::Records loaded;
     const records::FileResult read = records::LoadSettings(path, loaded);
+    // Far more than a settings file holds is not read at all, and never written over.
+    if (size > 64 * 1024) {
+        FUZZ_CHECK(read.Status == records::FileStatus::Failed);
+        FUZZ_CHECK(records::SaveSettings(path, loaded).Message.empty());
+        return 0;
+    }
     FUZZ_CHECK(read.Status == records::FileStatus::Ok ||
                read.Status == records::FileStatus::Damaged);
     FUZZ_CHECK((read.Status == records::FileStatus::Ok) == read.Message.empty());
 
     FUZZ_CHECK(records::SaveSettings(path, loaded).Status == records::FileStatus::Ok);
+    std::filesystem::remove(path + ".damaged");  // the copy a damaged file leaves beside it
     records::Records again;
     const records::FileResult reread = records::LoadSettings(path, again);
     // Only a score that is not a number (kept as read) still reads as damage.

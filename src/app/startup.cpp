@@ -88,6 +88,7 @@ bool FormCreate(TForm1& form) {
     } else {
         records::FileResult settings = records::LoadSettings(ConfigFile, form.Records);
         if (!settings.Message.empty()) Show(form, settings.Message, "Quorvel");
+        if (!settings.Note.empty()) platform::Log(settings.Note);
         form.Tapes.Tape.StartRecords = form.Records;
     }
     form.SavedFullScreen = form.Records.FullScreen;
@@ -132,7 +133,8 @@ void FormShow(TForm1& form) {
 void FormActivate(TForm1& form) { form.OmegaBitmapFont1.ConnectDevice(); }
 
 bool FormCloseQuery(TForm1& form) {
-    return form.ScreenState == ssExitScreen && form.Share && form.Share->Countdown == 0;
+    // On the exit page the window always closes, counted down or not: the player is leaving.
+    return form.ScreenState == ssExitScreen;
 }
 
 void FormClose(TForm1& form) {

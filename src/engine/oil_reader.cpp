@@ -157,7 +157,11 @@ uint32_t LittleEndian32(std::span<const uint8_t> b, size_t at) {
            uint32_t(b[at + 3]) << 24;
 }
 
-bool SideOk(int64_t side) { return side > 0 && side <= platform::kMaxPictureSide; }
+// The game's largest pictures are 1600 pixels wide and 600 high; a data file's picture may be a
+// little over that, never the 8192 the decoder allows (an 8000 x 8000 one cost 260 MB).
+constexpr int64_t kMaxDataPictureSide = 2048;
+
+bool SideOk(int64_t side) { return side > 0 && side <= kMaxDataPictureSide; }
 
 // The picture's size as its header states it, checked before the decoder allocates anything.
 void CheckPngHeader(std::span<const uint8_t> png) {

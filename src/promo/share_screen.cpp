@@ -4,13 +4,14 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "app/form.h"
 #include "app/startup.h"
 #include "engine/font.h"
 #include "engine/image_list.h"
+#include "platform/outside_file.h"
 #include "platform/platform.h"
 #include "promo/description.h"
 #include "records/links.h"
@@ -20,6 +21,8 @@ namespace promo {
 namespace {
 
 constexpr const char* CountdownFace = "Verdana";
+// The description is a few dozen short lines.
+constexpr size_t MaxDescriptionBytes = 64 * 1024;
 // A damaged description must not ask for a font larger than the screen.
 constexpr int32_t MaxFontSize = 400;
 
@@ -68,11 +71,20 @@ void TShareScreen::ReadButton(DescriptionReader& reader, bool last) {
 }
 
 std::string TShareScreen::Load(engine::TOmegaImageList& pictures) {
-    std::ifstream in(platform::GamePath(DescriptionFile), std::ios::binary);
-    if (!in) {
-        Enabled = false;
-        return {};
+    std::string bytes, why;
+    switch (platform::ReadOutsideFile(DescriptionFile, MaxDescriptionBytes, bytes, why)) {
+        case platform::FileRead::Ok:
+            break;
+        case platform::FileRead::Missing:
+            Enabled = false;
+            return {};
+        case platform::FileRead::NotAFile:
+        case platform::FileRead::TooLarge:
+        case platform::FileRead::Failed:
+            Enabled = false;
+            return std::string("The exit page is left out: ") + DescriptionFile + ": " + why;
     }
+    std::istringstream in(bytes);
     DescriptionReader reader(in, Enabled);
     ButtonCount = reader.ReadNumber();
     // Without its exit button the page could never be left.
@@ -84,7 +96,8 @@ std::string TShareScreen::Load(engine::TOmegaImageList& pictures) {
     CountdownX = position[0];
     CountdownY = position[1];
     // A count below 1 would keep the exit button inactive for ever: the window must close.
-    const int64_t count = std::max(reader.ReadNumber(), 1);
+    // Nor may a large one keep it inactive for days: the wait is cut to half a minute.
+    const int64_t count = std::clamp<int64_t>(reader.ReadNumber(), 1, MostCounts);
     Countdown = int32_t(
         std::min<int64_t>((count - 1) * FramesPerCount, std::numeric_limits<int32_t>::max()));
     const std::vector<int32_t> color = reader.ReadNumbers(3);
@@ -190,10 +203,11 @@ void TShareScreen::Frame(app::TForm1& form) {
 void TShareScreen::MouseDown(app::TForm1& form) {
     for (const TButton& button : Buttons) {
         if (!button.Hovered) continue;
-        // The exit button closes only once the countdown is over; the close rule decides.
-        if (button.IsExit())
-            app::RequestClose(form);
-        else
+        // The exit button closes only once the countdown is over; the window's own close does
+        // not wait (see FormCloseQuery).
+        if (button.IsExit()) {
+            if (Countdown == 0) app::RequestClose(form);
+        } else
             records::OpenLinkFile(form.Platform, button.Link);
     }
 }

@@ -26,6 +26,8 @@ inline constexpr const char* DescriptionFile = "wdata\\config.ini";
 inline constexpr const char* ExitLink = "exit";
 // The countdown's number steps down every this many frames.
 inline constexpr int32_t FramesPerCount = 100;
+// The most counts a description may ask for: (37 - 1) x 100 frames, 30 seconds of waiting.
+inline constexpr int64_t MostCounts = 37;
 
 // One picture button of the page (not a window control).
 class TButton {

@@ -1,10 +1,12 @@
 #include "records/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace records {
@@ -38,12 +40,17 @@ void SyncDirectoryOf(const std::string& path) {
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A fresh name, created exclusively: a link or a file planted under a fixed temporary name
+    // would otherwise be written through, and its target overwritten.
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        error = Reason("cannot create " + temp);
+        error = Reason("cannot create a temporary file beside " + path);
         return false;
     }
+    // A file that is replaced keeps its permissions; a new one is the player's alone.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
     bool ok = WriteAll(fd, bytes);
     if (!ok) error = Reason("cannot write " + temp);
     if (ok && ::fsync(fd) != 0) {
@@ -54,6 +61,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         error = Reason("cannot close " + temp);
         ok = false;
     }
+    // The rename replaces whatever entry has the name, a link included, never what it points to.
     if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
         error = Reason("cannot replace " + path);
         ok = false;

@@ -1,5 +1,6 @@
 // Replacing a file so that it is always either the old one or the new one, whole: the bytes go
-// to PATH.tmp beside it, reach the disk, and only then take the old file's place.
+// to a temporary file of a fresh name beside it (PATH.XXXXXX, created exclusively), reach the
+// disk, and only then take the old file's place. Every file the game writes goes this way.
 #pragma once
 
 #include <string>

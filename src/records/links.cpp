@@ -1,12 +1,22 @@
 #include "records/links.h"
 
-#include <fstream>
+#include <sstream>
+
+#include "platform/outside_file.h"
 
 namespace records {
+namespace {
+
+// A shortcut is a handful of short lines.
+constexpr size_t kMostLinkFileBytes = 64 * 1024;
+
+}  // namespace
 
 std::optional<std::string> ReadLinkFile(const std::string& path) {
-    std::ifstream in(platform::GamePath(path), std::ios::binary);
-    if (!in) return std::nullopt;
+    std::string bytes, why;
+    if (platform::ReadOutsideFile(path, kMostLinkFileBytes, bytes, why) != platform::FileRead::Ok)
+        return std::nullopt;
+    std::istringstream in(bytes);
     std::string line;
     // A shortcut is a handful of short lines; the limit keeps a wrong file from being read whole.
     for (int number = 0; number < 200 && std::getline(in, line); ++number) {
@@ -26,7 +36,8 @@ std::optional<std::string> ReadLinkFile(const std::string& path) {
 void OpenLinkFile(platform::Platform& platform, const std::string& path) {
     if (std::optional<std::string> url = ReadLinkFile(path))
         platform.OpenUrl(*url);
-    else if (std::ifstream(platform::GamePath(path)))
+    else if (std::string bytes, why; platform::ReadOutsideFile(path, kMostLinkFileBytes, bytes,
+                                                               why) != platform::FileRead::Missing)
         platform::Log(path + ": no http or https address on a \"URL=\" line; not opened");
 }
 

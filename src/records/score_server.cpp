@@ -1,11 +1,15 @@
 #include "records/score_server.h"
 
-#include <fstream>
+#include <sstream>
 
+#include "platform/outside_file.h"
 #include "records/score_message.h"
 
 namespace records {
 namespace {
+
+// A few short lines are all the file holds.
+constexpr size_t kMostServerFileBytes = 16 * 1024;
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -41,8 +45,19 @@ bool IsValidHost(std::string_view host) {
 ScoreServer LoadScoreServer(const std::string& path, std::string& warning) {
     warning.clear();
     ScoreServer server;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return server;
+    std::string bytes, why;
+    switch (platform::ReadOutsideFile(path, kMostServerFileBytes, bytes, why)) {
+        case platform::FileRead::Ok:
+            break;
+        case platform::FileRead::Missing:
+            return server;
+        case platform::FileRead::NotAFile:
+        case platform::FileRead::TooLarge:
+        case platform::FileRead::Failed:
+            warning = path + ": " + why + "; the default score server is used.";
+            return server;
+    }
+    std::istringstream in(bytes);
 
     auto complain = [&](int number, const std::string& why) {
         if (warning.empty())

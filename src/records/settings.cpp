@@ -1,11 +1,8 @@
 #include "records/settings.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
+#include "platform/outside_file.h"
 #include "records/atomic_file.h"
 #include "records/text_codec.h"
 
@@ -50,17 +47,32 @@ struct Lines {
     }
 };
 
-Lines SplitLines(const std::string& bytes) {
+// Blanks at line ends and empty lines after the last one are what an editor leaves; they are
+// dropped here and noted in `oddities`.
+Lines SplitLines(const std::string& bytes, std::string& oddities) {
     Lines lines;
+    bool blanks = false;
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
         if (end == std::string::npos) end = bytes.size();
         std::string line = bytes.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t kept = line.find_last_not_of(" \t") + 1;  // npos + 1 == 0: all blanks
+        blanks = blanks || kept != line.size();
+        line.resize(kept);
         lines.Text.push_back(std::move(line));
         start = end + 1;
     }
+    int emptyAtEnd = 0;
+    while (static_cast<int>(lines.Text.size()) > LineCount && lines.Text.back().empty()) {
+        lines.Text.pop_back();
+        ++emptyAtEnd;
+    }
+    if (blanks) oddities += "blanks at line ends were ignored";
+    if (emptyAtEnd > 0)
+        oddities += std::string(oddities.empty() ? "" : "; ") + std::to_string(emptyAtEnd) +
+                    " empty line(s) after the last were ignored";
     return lines;
 }
 
@@ -72,36 +84,49 @@ bool IsFalse(Lines& lines, int n) {
     return value == "false";
 }
 
-FileResult Failure(FileStatus status, std::string message) { return {status, std::move(message)}; }
+FileResult Failure(FileStatus status, std::string message) {
+    return {status, std::move(message), {}};
+}
+
+// The first free name for a copy of the damaged file; empty when a hundred copies are there.
+std::string DamagedCopyName(const std::string& path, const std::string& bytes) {
+    for (int n = 1; n < 100; ++n) {
+        const std::string name = path + ".damaged" + (n == 1 ? "" : std::to_string(n));
+        std::string held, why;
+        const platform::FileRead read = platform::ReadOutsideFile(name, MaxFileSize, held, why);
+        if (read == platform::FileRead::Missing ||
+            (read == platform::FileRead::Ok && held == bytes))
+            return name;
+    }
+    return {};
+}
 
 }  // namespace
 
 void ResetHighScores(Records& records) { records.HighScores = DefaultHighScores(); }
 
 FileResult LoadSettings(const std::string& path, Records& records) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return {FileStatus::Missing, {}};
-    if (ec)
-        return Failure(FileStatus::Failed, "Can't read " + path + ": " + ec.message() +
-                                               ". The default settings are used.");
-    if (status.type() == std::filesystem::file_type::directory)
-        return Failure(FileStatus::Failed,
-                       "Can't read " + path + ": it is not a file. The default settings are used.");
+    records.File = SettingsFileState::Whole;
+    std::string bytes, why;
+    switch (platform::ReadOutsideFile(path, MaxFileSize, bytes, why)) {
+        case platform::FileRead::Ok:
+            break;
+        case platform::FileRead::Missing:
+            return {FileStatus::Missing, {}, {}};
+        case platform::FileRead::NotAFile:
+        case platform::FileRead::TooLarge:
+        case platform::FileRead::Failed:
+            // Writing the defaults over a file the game could not read would lose the player's
+            // settings and scores: the file is left as it is.
+            records.File = SettingsFileState::Unreadable;
+            return Failure(FileStatus::Failed,
+                           "Can't read " + path + " (" + why +
+                               "). The default settings are used, and nothing will be saved "
+                               "over that file.");
+    }
 
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Failure(FileStatus::Failed, "Can't read " + path + ": " + std::strerror(errno) +
-                                               ". The default settings are used.");
-    std::string bytes(MaxFileSize + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad())
-        return Failure(FileStatus::Failed, "Can't read " + path + ": " + std::strerror(errno) +
-                                               ". The default settings are used.");
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    const bool tooLong = bytes.size() > MaxFileSize;
-
-    Lines lines = SplitLines(bytes);
+    std::string oddities;
+    Lines lines = SplitLines(bytes, oddities);
     if (!IsFalse(lines, 1)) records.FullScreen = 1;
     if (IsFalse(lines, 2)) records.MusicOn = 0;
     if (IsFalse(lines, 3)) records.SoundOn = 0;
@@ -126,15 +151,45 @@ FileResult LoadSettings(const std::string& path, Records& records) {
         problem = "it is empty";
     else if (lineCount < LineCount)
         problem = "it ends after line " + std::to_string(lineCount);
-    else if (tooLong || lineCount > LineCount)
+    else if (lineCount > LineCount)
         problem = "it is longer than a settings file";
-    if (problem.empty()) return {};
+    if (problem.empty())
+        return {FileStatus::Ok, {}, oddities.empty() ? "" : path + ": " + oddities};
+    records.File = SettingsFileState::Damaged;
     return Failure(FileStatus::Damaged,
                    path + " is damaged (" + problem +
-                       "). What could be read was kept; the rest has its default values.");
+                       "). What could be read was kept; the rest has its default values. A copy "
+                       "of the damaged file is kept beside it.");
 }
 
-FileResult SaveSettings(const std::string& path, const Records& records) {
+FileResult SaveSettings(const std::string& path, Records& records) {
+    switch (records.File) {
+        case SettingsFileState::Whole:
+            break;
+        case SettingsFileState::Unreadable:
+            return {FileStatus::Failed, {}, {}};
+        case SettingsFileState::Damaged: {
+            // What the game could not read of it may still matter to the player.
+            std::string bytes, why, error;
+            const platform::FileRead read =
+                platform::ReadOutsideFile(path, MaxFileSize, bytes, why);
+            const std::string copy =
+                read == platform::FileRead::Ok ? DamagedCopyName(path, bytes) : std::string();
+            if (read != platform::FileRead::Missing) {
+                if (read != platform::FileRead::Ok)
+                    error = why;
+                else if (copy.empty())
+                    error = "too many copies";
+                else
+                    WriteFileAtomically(copy, bytes, error);
+            }
+            if (!error.empty())
+                return Failure(FileStatus::Failed, "Can't keep a copy of the damaged " + path +
+                                                       " (" + error + "), so it was not replaced.");
+            records.File = SettingsFileState::Whole;
+            break;
+        }
+    }
     std::string text;
     auto add = [&text](const std::string& line) { text += line + "\r\n"; };
     add(FlagLine(records.FullScreen));

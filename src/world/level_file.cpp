@@ -1,9 +1,8 @@
 #include "world/level_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <memory>
+
+#include "platform/outside_file.h"
 
 namespace world {
 namespace {
@@ -88,7 +87,9 @@ bool CheckLevelMap(const THouse& house, const std::string& name, std::string& er
         for (int column = 1; column <= house.LastCol; ++column) {
             const TRoom& room = house.Room(row, column);
             std::string problem;
-            if (room.DoorKey < -1 || room.DoorKey >= kKeyCount) {
+            // A room without a door never asks for its key, as a room without a lift never goes
+            // to its lift's target: only a door's key must be one the game has.
+            if (room.HasDoor && (room.DoorKey < -1 || room.DoorKey >= kKeyCount)) {
                 problem = "the door key is " + std::to_string(room.DoorKey) +
                           "; it must be -1 (no key) or 0 to 3";
             } else if (room.HasDoor && column == house.LastCol) {
@@ -185,19 +186,23 @@ void CopyFileFields(const TRoom& from, TRoom& to) {
 }
 
 bool ReadLevelFile(const std::string& path, THouse& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot open the level file (" + std::strerror(errno) + ")";
-        return false;
+    // The largest house fills the grid; a longer file is no house of the game's.
+    constexpr size_t kLargest = (1 + kGridRows * (kGridColumns - 1)) * kRecordSize;
+    std::string bytes, why;
+    switch (platform::ReadOutsideFile(path, kLargest, bytes, why)) {
+        case platform::FileRead::Ok:
+            break;
+        case platform::FileRead::Missing:
+        case platform::FileRead::NotAFile:
+        case platform::FileRead::Failed:
+            error = path + ": cannot open the level file (" + why + ")";
+            return false;
+        case platform::FileRead::TooLarge:
+            error = path + ": cannot read the level file (" + why + ")";
+            return false;
     }
-    // The largest house fills the grid; a longer file holds nothing more to read.
-    std::vector<uint8_t> bytes((1 + kGridRows * (kGridColumns - 1)) * kRecordSize);
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (file.bad()) {
-        error = path + ": cannot read the level file";
-        return false;
-    }
-    return DecodeLevel(bytes.data(), static_cast<size_t>(file.gcount()), path, out, error);
+    return DecodeLevel(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), path, out,
+                       error);
 }
 
 bool LoadLevelFile(THouse& house, const std::string& path, int lastRow, int lastCol,

@@ -201,6 +201,13 @@ TEST(OilReader, DamagedStreamsKeepTheImagesReadBefore) {
         bmp[18] = 0x01, bmp[19] = 0x40, bmp[20] = 0x01;  // width 0x14001: far too wide
         cases.push_back({"absurd bitmap size", good().Bitmap(bmp).Bytes, 2});
     }
+    {
+        // A picture past the game's largest, 1600 x 600, with room to spare: 2049 rows.
+        platform::Picture tall = enginetest::Solid(2, 2, 0xFFFFFFFF);
+        std::vector<uint8_t> bmp = enginetest::MakeBmp(tall);
+        bmp[22] = 0x01, bmp[23] = 0x08;
+        cases.push_back({"bitmap taller than any of the game's", good().Bitmap(bmp).Bytes, 2});
+    }
     cases.push_back({"bitmap garbage", good().Bitmap({'B', 'M', 1, 2, 3}).Bytes, 2});
     cases.push_back({"png garbage", good().Picture("TPNGObject", {0x89, 'P', 'N', 'G'}).Bytes, 2});
     cases.push_back({"root has a child", OilStream().Begin().Byte(0).Byte(0).Byte(1).Bytes, 0});

@@ -3,6 +3,9 @@
 // always either the old file or the new one, whole; a failed write is told once.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <random>
 
 #include "fault_support.h"
@@ -25,8 +28,8 @@ records::Records Recognisable(const std::string& name) {
 }
 
 // The game on the headless back-end over a Config.cfg of its own; a signal ends it, which
-// writes Config.cfg on the way out.
-void PlayAndEnd(std::vector<std::string>& messages) {
+// writes Config.cfg on the way out. `limit` of `resource` holds while it does.
+void PlayAndEnd(std::vector<std::string>& messages, int resource, rlim_t limit) {
     app::HeadlessGame game(1);
     ASSERT_TRUE(game.Start());
     EXPECT_EQ(game.Form.Records.PlayerName, "Old");  // the old file was read
@@ -35,34 +38,42 @@ void PlayAndEnd(std::vector<std::string>& messages) {
     platform::Event term;
     term.Kind = platform::Event::Type::Terminate;
     game.Platform.Inject(term);
-    EXPECT_FALSE(game.Frame());
+    rlimit old{};
+    getrlimit(resource, &old);
+    rlimit lowered = old;
+    lowered.rlim_cur = limit;
+    ASSERT_EQ(setrlimit(resource, &lowered), 0);
+    const bool running = game.Frame();
+    setrlimit(resource, &old);
+    EXPECT_FALSE(running);
     EXPECT_TRUE(game.Form.Closed);
     for (const auto& message : game.Platform.Messages) messages.push_back(message.Text);
 }
 
 TEST(ConfigFaults, AWriteThatCannotHappenKeepsTheOldFileAndIsToldOnce) {
+    // Limits that hold root too: no file may be opened (the new file is written beside the old
+    // one first, so it cannot even be made), or none may grow past 10 bytes (as on a full disk).
+    signal(SIGXFSZ, SIG_IGN);
     const struct {
         const char* Case;
-        void (*Block)(const std::string& temp);
+        int Resource;
+        rlim_t Limit;
     } cases[] = {
-        // The new file is written beside the old one first; a folder in that place stops it.
-        {"unwritable", [](const std::string& temp) { fs::create_directory(temp); }},
-        // Writing it fails as on a full disk (ENOSPC).
-        {"disk full", [](const std::string& temp) { fs::create_symlink("/dev/full", temp); }},
+        {"unwritable", RLIMIT_NOFILE, 3},
+        {"disk full", RLIMIT_FSIZE, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
         FaultDir dir;
-        ASSERT_EQ(records::SaveSettings("Config.cfg", Recognisable("Old")).Status,
-                  records::FileStatus::Ok);
-        const std::string old = dir.Read("Config.cfg");
-        c.Block(dir.Path + "/Config.cfg.tmp");
+        records::Records old = Recognisable("Old");
+        ASSERT_EQ(records::SaveSettings("Config.cfg", old).Status, records::FileStatus::Ok);
+        const std::string before = dir.Read("Config.cfg");
 
         std::vector<std::string> messages;
-        PlayAndEnd(messages);
+        PlayAndEnd(messages, c.Resource, c.Limit);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].find("Can't save the settings"), std::string::npos) << messages[0];
-        EXPECT_EQ(dir.Read("Config.cfg"), old);
+        EXPECT_EQ(dir.Read("Config.cfg"), before);
     }
 }
 
@@ -70,7 +81,7 @@ TEST(ConfigFaults, AWriteThatCannotHappenKeepsTheOldFileAndIsToldOnce) {
 // killed without warning at a random moment; what is left on disk is one of the two, whole.
 TEST(ConfigFaults, AKillInTheMiddleOfAWriteLeavesTheOldOrTheNewFile) {
     FaultDir dir;
-    const records::Records a = Recognisable("Alpha"), b = Recognisable("Bravo");
+    records::Records a = Recognisable("Alpha"), b = Recognisable("Bravo");
     ASSERT_EQ(records::SaveSettings("Config.cfg", a).Status, records::FileStatus::Ok);
     const std::string fileA = dir.Read("Config.cfg");
     ASSERT_EQ(records::SaveSettings("Config.cfg", b).Status, records::FileStatus::Ok);

@@ -244,5 +244,29 @@ TEST(LoadPictureFile, PicksTheFormatByExtension) {
     EXPECT_FALSE(SavePng(picture, (dir / "no-such-dir" / "x.png").string(), error));
 }
 
+// The exit page is 800 x 600: a larger picture is refused from its header, before a pixel of it
+// is decoded.
+TEST(LoadPictureFile, ThePagesPicturesAreAtMostThePagesSize) {
+    const auto dir = std::filesystem::path(QUORVEL_BINARY_DIR) / "platform-test-page-pictures";
+    std::filesystem::create_directories(dir);
+    std::string error;
+    const Picture page{800, 600, std::vector<uint32_t>(800 * 600, 0xFF102030)};
+    const Picture wide{801, 1, std::vector<uint32_t>(801, 0xFF102030)};
+    ASSERT_TRUE(SavePng(page, (dir / "page.png").string(), error)) << error;
+    ASSERT_TRUE(SavePng(wide, (dir / "wide.png").string(), error)) << error;
+    std::vector<uint8_t> tall = SmallBmp();
+    tall[22] = 0x59;  // the height: 601 rows
+    tall[23] = 0x02;
+    std::ofstream(dir / "tall.bmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(tall.data()), std::streamsize(tall.size()));
+
+    Picture loaded;
+    EXPECT_TRUE(LoadPictureFile((dir / "page.png").string(), loaded, error)) << error;
+    EXPECT_FALSE(LoadPictureFile((dir / "wide.png").string(), loaded, error));
+    EXPECT_NE(error.find("801 x 1 pixels"), std::string::npos) << error;
+    EXPECT_FALSE(LoadPictureFile((dir / "tall.bmp").string(), loaded, error));
+    EXPECT_NE(error.find("x 601 pixels"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace platform

@@ -107,23 +107,39 @@ TEST_F(ExitPage, HoveringShowsTheHoverPictureAndAClickOpensTheLinkAndStays) {
     EXPECT_TRUE(Drawn("wdata\\b1.png"));
 }
 
-TEST_F(ExitPage, TheWindowClosesOnlyOnceTheCountdownIsOver) {
+// The exit button waits for the countdown; the window's close never does: the player is leaving,
+// and the settings are saved on the way out.
+TEST_F(ExitPage, TheExitButtonWaitsForTheCountdownButTheWindowClosesAtOnce) {
     Quit();
     MoveTo(600, 500);  // on the exit button
     Click();
+    EXPECT_FALSE(Form().Closed);
+    EXPECT_FALSE(std::filesystem::exists("Config.cfg"));
+    ASSERT_GT(Form().Share->Countdown, 0);
     platform::Event close;
     close.Kind = platform::Event::Type::CloseRequest;
     Platform().Inject(close);
     Game->Frame();
-    EXPECT_FALSE(Form().Closed);
-    EXPECT_FALSE(std::filesystem::exists("Config.cfg"));
-
-    Game->RunUntil(Game->FrameNumber + 400);
-    ASSERT_EQ(Form().Share->Countdown, 0);
-    Click();
     EXPECT_TRUE(Form().Closed);
     EXPECT_TRUE(std::filesystem::exists("Config.cfg"));
     EXPECT_FALSE(Game->Frame());
+}
+
+class ExitPageOfDays : public ExitPage {
+    void BeforeStart() override {
+        Parts.N = "2147483647";
+        ExitPage::BeforeStart();
+    }
+};
+
+TEST_F(ExitPageOfDays, WaitsHalfAMinuteAtMost) {
+    Quit();
+    EXPECT_LE(Form().Share->Countdown, 30 * 120);
+    Game->RunUntil(Game->FrameNumber + 30 * 120);
+    ASSERT_EQ(Form().Share->Countdown, 0);
+    MoveTo(600, 500);
+    Click();
+    EXPECT_TRUE(Form().Closed);
 }
 
 TEST_F(ExitPage, ClosingWithTheWindowIsGrantedAfterTheCountdownToo) {

@@ -1,7 +1,9 @@
 #include "records/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <vector>
 
@@ -146,12 +148,18 @@ TEST_F(SettingsFile, GarbledOrMissingFullScreenLineTurnsFullScreenOn) {
 
 TEST_F(SettingsFile, BinaryGarbageNeverStopsTheReading) {
     std::string garbage;
-    for (int i = 0; i < 70000; ++i) garbage += static_cast<char>((i * 7919) % 256);
+    for (int i = 0; i < 60000; ++i) garbage += static_cast<char>((i * 7919) % 256);
     WriteFile(path, garbage);
     Records r;
     const FileResult result = LoadSettings(path, r);
     EXPECT_EQ(result.Status, FileStatus::Damaged);
     EXPECT_FALSE(result.Message.empty());
+    // Far more than a settings file holds is not read at all, and never written over.
+    WriteFile(path, garbage + garbage);
+    EXPECT_EQ(LoadSettings(path, r).Status, FileStatus::Failed);
+    EXPECT_EQ(r.File, SettingsFileState::Unreadable);
+    EXPECT_EQ(SaveSettings(path, r).Status, FileStatus::Failed);
+    EXPECT_EQ(ReadFile(path), garbage + garbage);
 }
 
 TEST_F(SettingsFile, DamagedScoreTextIsKeptAndReported) {
@@ -179,17 +187,26 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFile) {
     ASSERT_EQ(SaveSettings(path, old).Status, FileStatus::Ok);
     const std::string before = ReadFile(path);
 
-    // The temporary file's place is taken by a directory, so the new file cannot be written.
-    std::filesystem::create_directory(path + ".tmp");
+    // No file may grow past 10 bytes, as on a full disk (a limit that holds root too).
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit room{};
+    getrlimit(RLIMIT_FSIZE, &room);
+    rlimit full = room;
+    full.rlim_cur = 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
     Records changed;
     const FileResult result = SaveSettings(path, changed);
+    setrlimit(RLIMIT_FSIZE, &room);
     EXPECT_EQ(result.Status, FileStatus::Failed);
     EXPECT_NE(result.Message.find("previous"), std::string::npos) << result.Message;
     EXPECT_EQ(ReadFile(path), before);
-    EXPECT_TRUE(std::filesystem::is_directory(path + ".tmp"));
+    int files = 0;  // nothing left behind
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        ++files;
+    EXPECT_EQ(files, 1);
 
-    // Once the way is free again the next save goes through.
-    std::filesystem::remove(path + ".tmp");
+    // Once the disk has room again the next save goes through.
     EXPECT_EQ(SaveSettings(path, changed).Status, FileStatus::Ok);
     Records read;
     LoadSettings(path, read);
