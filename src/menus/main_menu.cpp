@@ -97,6 +97,9 @@ void MainMenuFrame(TForm1& form) {
     MoveSelectionUpDown(form);
     WrapSelection(form);
     ActivateSelection(form);
+    // Enter may have left the menu already (Exit built the quit dialog): Escape in the same
+    // frame must not build it a second time over the first.
+    if (form.ScreenState != app::ssMainMenu) return;
     if (form.Keys.Take(platform::vk::Escape)) {
         app::LeaveState(form, app::ssMainMenu);
         app::EnterState(form, app::ssQuitConfirm);

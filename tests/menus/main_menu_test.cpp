@@ -47,5 +47,19 @@ TEST_F(MenuGame, EscapeAsksToQuitLikeTheExitButtonButSilently) {
     EXPECT_EQ(SoundsSinceMark(), Strings{"effect:check"});
 }
 
+// Enter on Exit and Escape released in one frame: one quit dialog, and once it is answered no
+// torch is left over the house.
+TEST_F(MenuGame, EnterAndEscapeTogetherOnExitAskToQuitOnce) {
+    Form().MenuIndex = ExitItem;
+    Together({vk::Return, vk::Escape});
+    EXPECT_EQ(Form().ScreenState, app::ssQuitConfirm);
+    Tap(vk::Escape);  // no: back to the menu
+    ASSERT_EQ(Form().ScreenState, app::ssMainMenu);
+    OpenMainItem(StartItem);
+    ASSERT_EQ(Form().ScreenState, app::ssLevelIntro);
+    Frames(2);
+    for (const platform::DrawnQuad& quad : Platform().LastQuads()) EXPECT_NE(quad.Label, "cursor");
+}
+
 }  // namespace
 }  // namespace menutest
