@@ -72,7 +72,12 @@ void ShowRoom(THouse& house, const WorldContext& context, int column, int row, f
     TRoom& room = house.Room(row, column);
     // A room the level file lit besides the start room has its objects already: they are made
     // afresh, never a second time beside the first.
-    if (room.Lit) KillObjects(room);
+    if (room.Lit) {
+        // Removed at once: a killed sprite left in the engine is still drawn, and no longer
+        // moves with the house.
+        KillObjects(room);
+        context.Engine.RemoveDead();
+    }
     room.Lit = true;
     PlaceRoomObjects(house, context, row, column);
     if (house.Tiles[row][column] != nullptr) house.Tiles[row][column]->SetAnimPos(kWallLit);

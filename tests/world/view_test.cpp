@@ -110,6 +110,26 @@ TEST(View, ScrollingMovesTheHouseButOnlyTheObjectsOfLitRooms) {
     EXPECT_EQ(scene.House.Room(0, 1).SafeSprite->Y(), 40 + 200);
 }
 
+// A room the house file lit has its objects from the start; when the thief enters it they are
+// made again. What is drawn is each object once, where it stands, after the house scrolls too.
+TEST(View, ARoomLitByTheHouseFileAndShownAgainIsDrawnOnceWhereItStands) {
+    Scene scene;
+    Bare(scene);
+    world::TRoom& room = scene.House.Room(0, 1);
+    room.HasSafe = 1;
+    room.Lit = true;
+    world::PlaceRoomObjects(scene.House, scene.Context(1), 0, 1);
+    world::ShowRoom(scene.House, scene.Context(1), 1, 0, 300);
+    world::ScrollWorld(scene.House, -49, 0);
+    // What DrawAll draws: every sprite in the engine, killed or not.
+    std::vector<float> drawn;
+    for (int i = 0; i < scene.Engine.Count(); ++i)
+        if (scene.Engine.Items(i)->Image() == room.SafeSprite->Image())
+            drawn.push_back(scene.Engine.Items(i)->X());
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0], 200 + 20 - 49);
+}
+
 TEST(View, ClearingTheHouseRemovesEverythingButTheBackDoor) {
     Scene scene;
     Bare(scene);
