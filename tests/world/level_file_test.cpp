@@ -175,9 +175,17 @@ INSTANTIATE_TEST_SUITE_P(
                },
                ": the header describes 3 floors of 3 rooms, but this level's house has 2 floors "
                "of 3 rooms"},
-        Damage{"door_key_4", [](Bytes& b) { PutInt(b, RecordAt(3, 1, 2) + 20, 4); },
+        Damage{"door_key_4",
+               [](Bytes& b) {
+                   b[RecordAt(3, 1, 2) + 4] = 1;
+                   PutInt(b, RecordAt(3, 1, 2) + 20, 4);
+               },
                ", room (row 1, column 2): the door key is 4; it must be -1 (no key) or 0 to 3"},
-        Damage{"door_key_minus_2", [](Bytes& b) { PutInt(b, RecordAt(3, 0, 1) + 20, -2); },
+        Damage{"door_key_minus_2",
+               [](Bytes& b) {
+                   b[RecordAt(3, 0, 1) + 4] = 1;
+                   PutInt(b, RecordAt(3, 0, 1) + 20, -2);
+               },
                ", room (row 0, column 1): the door key is -2; it must be -1 (no key) or 0 to 3"},
         Damage{"lift_to_column_0",
                [](Bytes& b) {
@@ -202,6 +210,16 @@ INSTANTIATE_TEST_SUITE_P(
                ", room (row 1, column 3): a door in the right wall of the last column would lead "
                "out of the house"}),
     [](const testing::TestParamInfo<Damage>& info) { return info.param.What; });
+
+// Like the lift target of a room without a lift: a value nothing ever reads is no damage.
+TEST(LevelFile, ADoorKeyOnARoomWithoutADoorIsAccepted) {
+    Bytes bytes = TwoFloorsOfThree();
+    ASSERT_EQ(bytes[RecordAt(3, 1, 2) + 4], 0);  // no door
+    PutInt(bytes, RecordAt(3, 1, 2) + 20, 9);
+    auto house = std::make_unique<world::THouse>();
+    std::string error;
+    EXPECT_TRUE(world::DecodeLevel(bytes.data(), bytes.size(), "l", *house, error)) << error;
+}
 
 TEST(LevelFile, MissingFileIsRefusedWithItsName) {
     auto house = std::make_unique<world::THouse>();
