@@ -36,6 +36,23 @@ TEST_F(GameTest, TheLastTenSecondsTickInRedAndTimeUpWaitsForAKey) {
     EXPECT_EQ(Find("timesup"), nullptr);
 }
 
+// Half a second of play, a pause and at once on again, twenty times: the clock went on for the
+// ten seconds played.
+TEST_F(GameTest, PausingOftenNeverStopsTheClock) {
+    Play();
+    const int before = form().Minutes * 60 + form().Seconds;
+    for (int i = 0; i < 20; ++i) {
+        Frames(60);
+        Press(vk::P);
+        ASSERT_EQ(form().ScreenState, app::ssPaused);
+        Press(vk::P);
+        ASSERT_EQ(form().ScreenState, app::ssPlaying);
+    }
+    const int played = before - (form().Minutes * 60 + form().Seconds);
+    EXPECT_GE(played, 9);
+    EXPECT_LE(played, 11);
+}
+
 TEST_F(GameTest, ASequenceHoldsTimeUpBackUntilItEnds) {
     Door(Start(1), false);
     Play();
