@@ -5,6 +5,7 @@
 #include "app/form.h"
 #include "game/game_state.h"
 #include "game/player.h"
+#include "records/high_scores.h"
 #include "world/level_figures.h"
 #include "world/level_file.h"
 #include "world/world_objects.h"
@@ -124,6 +125,19 @@ void Autoplay::Fail(const std::string& why) {
     if (problem_.empty()) problem_ = why;
 }
 
+namespace {
+
+// Whether a score enters the table: some entry is lower, or no number at all.
+bool HasRoomFor(const records::HighScoreTable& table, int score) {
+    for (const records::HighScore& entry : table) {
+        const std::optional<int64_t> value = records::ScoreValue(entry.Score);
+        if (!value || *value < score) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool Autoplay::BeforeFrame() {
     if (done_ || !problem_.empty()) return false;
     app::TForm1& form = game_.Form;
@@ -134,6 +148,12 @@ bool Autoplay::BeforeFrame() {
             pressedTitle_ = true;
             break;
         case app::ssMainMenu:
+            // A final score the table has no room for goes back to the menu: the game is over
+            // all the same.
+            if (house_ && typedName_ && !HasRoomFor(form.Records.HighScores, predicted_)) {
+                done_ = true;
+                break;
+            }
             if (house_) {
                 Fail("back on the main menu in the middle of the game");
                 break;

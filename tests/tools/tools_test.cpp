@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "../support/game_dir.h"
+#include "records/settings.h"
 
 namespace {
 
@@ -59,6 +60,21 @@ TEST(QuorvelData, ListsOneLinePerImageAndRefusesAFileThatIsNotOne) {
         << bad.Out;
 }
 
+// Names are Windows-1251 in the file; the listing shows them in UTF-8, and a control character
+// in one can neither split its line nor reach the terminal.
+TEST(QuorvelData, ListsNamesInUtf8WithControlCharactersEscaped) {
+    testsupport::GameDir dir(false);
+    const std::vector<engine::OilImage> named = {
+        testsupport::SolidImage("\xC2\xEE\xF0\t\x1B[2J\\", 2, 2)};
+    dir.Write("names.oil", engine::WriteImageLibrary(named));
+    Outcome list = Execute(Tool("quorvel-data") + " list names.oil");
+    EXPECT_EQ(list.Status, 0) << list.Out;
+    EXPECT_NE(list.Out.find("0\t\u0412\u043e\u0440\\x09\\x1B[2J\\\\\tTPNGObject"),
+              std::string::npos)
+        << list.Out;
+    EXPECT_EQ(std::count(list.Out.begin(), list.Out.end(), '\n'), 1 + 1);
+}
+
 TEST(QuorvelRun, APressOnTheTitleLeadsToTheMainMenuAndAShotIsTheFrame) {
     testsupport::GameDir dir(false);
     dir.Write("Data/data.oil", SmallData());
@@ -79,6 +95,27 @@ TEST(QuorvelRun, APressOnTheTitleLeadsToTheMainMenuAndAShotIsTheFrame) {
     ASSERT_EQ(shot.Width, 800);
     ASSERT_EQ(shot.Height, 600);
     EXPECT_EQ(shot.Pixels[300 * 800 + 400] & 0xFFFFFF, 0x203040u);  // the title picture
+}
+
+// The whole game by the built-in player over a table with no room for its score, which ends it
+// on the main menu; then a script from there: Escape asks to quit.
+TEST(QuorvelRun, AScriptAfterTheAutoplayGoesOnFromWhereTheGameEnded) {
+    testsupport::GameDir dir;  // the built game
+    records::Records best;
+    for (records::HighScore& entry : best.HighScores) entry = {"Best", "99999999"};
+    ASSERT_EQ(records::SaveSettings(dir.Path + "/Config.cfg", best).Status,
+              records::FileStatus::Ok);
+    dir.Write("script.txt", std::string("at 10 press Escape\nrun 20\n"));
+    Outcome run = Execute(Tool("quorvel-run") + " --autoplay --dir " + dir.Path + " script.txt");
+    ASSERT_EQ(run.Status, 0) << run.Out;
+    const size_t played = run.Out.find("end frame=");
+    ASSERT_NE(played, std::string::npos) << run.Out;
+    const long long end = std::stoll(run.Out.substr(played + 10));
+    EXPECT_EQ(run.Out.find("state=ssMainMenu", played), run.Out.find(" state=", played) + 1);
+    EXPECT_NE(run.Out.find(" ssQuitConfirm ", played), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("end frame=" + std::to_string(end + 20) + " state=ssQuitConfirm"),
+              std::string::npos)
+        << run.Out;
 }
 
 platform::Picture ReadPng(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/image_list.h"
 
@@ -20,7 +21,10 @@ int PrintConfig(Arguments args);    // config.cpp
 // Reads an image-library file; on failure prints the library's own message on stderr.
 bool LoadImages(const std::string& path, engine::TImageListCollection& images);
 
-// An image's name as the terminal shows it (the file keeps Windows-1251).
+// A Windows-1251 text of a file as the terminal shows it: UTF-8, control characters as \xNN and
+// a backslash doubled, so that a name can neither break a line nor steer the terminal.
+std::string Printable(std::string_view cp1251);
+// An image's name as the terminal shows it.
 std::string DisplayName(const engine::TImageListItem& image);
 
 }  // namespace quorveldata

@@ -24,11 +24,11 @@ int PrintConfig(Arguments args) {
     std::cout << "full screen: " << flag(records.FullScreen) << "\n"
               << "music: " << flag(records.MusicOn) << "\n"
               << "sound: " << flag(records.SoundOn) << "\n"
-              << "text: " << platform::Cp1251ToUtf8(records.AddText) << "\n"
-              << "name: " << platform::Cp1251ToUtf8(records.PlayerName) << "\n";
+              << "text: " << Printable(records.AddText) << "\n"
+              << "name: " << Printable(records.PlayerName) << "\n";
     for (size_t i = 0; i < records.HighScores.size(); ++i)
-        std::cout << i + 1 << ". " << platform::Cp1251ToUtf8(records.HighScores[i].Name) << " "
-                  << platform::Cp1251ToUtf8(records.HighScores[i].Score) << "\n";
+        std::cout << i + 1 << ". " << Printable(records.HighScores[i].Name) << " "
+                  << Printable(records.HighScores[i].Score) << "\n";
     if (result.Status == records::FileStatus::Damaged) {
         std::cerr << "quorvel-data: " << result.Message << "\n";
         return 1;

@@ -1,13 +1,15 @@
 // quorvel-run: the real game on the headless back-end, driven by a script (see script.h), or by
 // the built-in player that plays the whole game.
 //   quorvel-run [--seed N] [--dir DIR] [SCRIPT]     (no SCRIPT: read it from standard input)
-//   quorvel-run --autoplay [--seed N] [--dir DIR]
+//   quorvel-run --autoplay [--seed N] [--dir DIR] [SCRIPT]
 //   quorvel-run --replay TAPE [--dir DIR]      plays a tape as the live run played
 //   quorvel-run --verify TAPE [--dir DIR]      status 0 when the tape ends as it claims
 // --record TAPE after a live run or the autoplay writes the tape of its last finished game.
 // Prints one line per change of ScreenState and a last "end ..." line. The autoplay also prints
 // what each house earned and the score the routes predict; it fails (status 1) unless it ends on
-// the high-score table with that score.
+// the high-score table with that score, or on the main menu when the table has no room for it.
+// A SCRIPT given with --autoplay runs once the whole game is played, its frames counted from
+// there, so that a check can go on into the menus.
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,7 +28,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: quorvel-run [--seed N] [--dir DIR] [--record TAPE] [SCRIPT]\n"
-                 "       quorvel-run --autoplay [--seed N] [--dir DIR] [--record TAPE]\n"
+                 "       quorvel-run --autoplay [--seed N] [--dir DIR] [--record TAPE] [SCRIPT]\n"
                  "       quorvel-run --replay TAPE [--dir DIR]\n"
                  "       quorvel-run --verify TAPE [--dir DIR]\n");
     return 2;
@@ -86,7 +88,6 @@ int main(int argc, char** argv) {
             scriptPath = argv[i];
     }
 
-    if (autoplay && !scriptPath.empty()) return Usage();
     if (!replay.empty() || !verify.empty()) {
         if (autoplay || !scriptPath.empty() || !record.empty() ||
             (!replay.empty() && !verify.empty()))
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
     }
     quorvelrun::Script script;
     std::string error;
-    if (!autoplay) {
+    if (!autoplay || !scriptPath.empty()) {
         std::stringstream text;
         if (scriptPath.empty()) {
             text << std::cin.rdbuf();
@@ -129,13 +130,16 @@ int main(int argc, char** argv) {
     }
     PrintState(game.Form, 0);
     const std::string tapePath = record.empty() || record[0] == '/' ? record : here + "/" + record;
+    int64_t start = 0;  // the frame the script's frame 0 is
     if (autoplay) {
         const int status = RunAutoplay(game);
-        return status != 0 || record.empty() ? status : quorvelrun::WriteTape(game, tapePath);
+        if (status != 0 || scriptPath.empty())
+            return status != 0 || record.empty() ? status : quorvelrun::WriteTape(game, tapePath);
+        start = game.FrameNumber;
     }
-    while (game.FrameNumber < script.Frames && !game.Ended) {
+    while (game.FrameNumber - start < script.Frames && !game.Ended) {
         std::vector<std::string> shots;
-        if (auto it = script.At.find(game.FrameNumber); it != script.At.end()) {
+        if (auto it = script.At.find(game.FrameNumber - start); it != script.At.end()) {
             for (const quorvelrun::Action& action : it->second) {
                 switch (action.What) {
                     case quorvelrun::Action::Kind::Down:
