@@ -264,6 +264,7 @@ void TImageListCollection::Clear() {
 TImageListItem* TImageListCollection::FindImage(std::string_view name) const {
     for (const auto& item : items_)
         if (item->Name == name) return item.get();
+    missed_.emplace(name);
     return nullptr;
 }
 

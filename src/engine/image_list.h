@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -178,6 +179,9 @@ public:
     void Clear();
     // The first image whose name matches exactly, or nullptr.
     TImageListItem* FindImage(std::string_view name) const;
+    // Every name asked for that no image had: a picture the game wants and its data lacks draws
+    // nothing, quietly, so the tests look here instead.
+    const std::set<std::string>& MissedNames() const { return missed_; }
 
     // Reads the whole file and loads it. The file name may use backslashes.
     std::optional<ImageListError> LoadFromFile(const std::string& fileName,
@@ -205,7 +209,8 @@ private:
                                        Decoding decoding);
     void StopDecoding();
 
-    std::vector<std::unique_ptr<TImageListItem>> items_;  // stable addresses: sprites point here
+    std::vector<std::unique_ptr<TImageListItem>> items_;
+    mutable std::set<std::string> missed_;  // stable addresses: sprites point here
     // The pictures decoded behind the first screen, in the order of `awaited_`.
     std::unique_ptr<PictureDecoder> decoder_;
     std::vector<TImageListItem*> awaited_;

@@ -26,6 +26,7 @@ struct Fixture {
         item.Name = name;
         item.SetPicture({TGraphicClass::PNGObject,
                          {w, h, std::vector<uint32_t>(size_t(w * h), 0xFFFFFFFF)},
+                         {},
                          {}});
         item.SetTileWidth(tileW);
         item.SetTileHeight(tileH);

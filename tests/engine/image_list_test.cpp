@@ -145,7 +145,7 @@ TEST(ImageList, TextureFailures) {
     Library refused;
     refused.screen.FailTextures = true;
     refused.images.ImageList.Add().SetPicture(
-        {TGraphicClass::PNGObject, enginetest::Solid(3, 3, 0xFFFFFFFF), {}});
+        {TGraphicClass::PNGObject, enginetest::Solid(3, 3, 0xFFFFFFFF), {}, {}});
     refused.images.ImageList.Items(0)->Name = "b_yes";
     failure = refused.images.CreateTextures();
     ASSERT_TRUE(failure);
@@ -153,14 +153,15 @@ TEST(ImageList, TextureFailures) {
 
     // Without a screen nothing happens.
     TOmegaImageList offscreen;
-    offscreen.ImageList.Add().SetPicture({TGraphicClass::Bitmap, enginetest::Solid(1, 1, 1), {}});
+    offscreen.ImageList.Add().SetPicture(
+        {TGraphicClass::Bitmap, enginetest::Solid(1, 1, 1), {}, {}});
     EXPECT_FALSE(offscreen.CreateTextures());
     EXPECT_EQ(offscreen.ImageList.Items(0)->Texture, 0u);
 }
 
 TEST(ImageList, SetPictureAndTileSetters) {
     TImageListItem item;
-    item.SetPicture({TGraphicClass::PNGObject, enginetest::Solid(100, 30, 0xFFFFFFFF), {}});
+    item.SetPicture({TGraphicClass::PNGObject, enginetest::Solid(100, 30, 0xFFFFFFFF), {}, {}});
     EXPECT_EQ(item.PictureWidth, 100);
     EXPECT_EQ(item.TileWidth, 100);
     EXPECT_EQ(item.TileHeight, 30);

@@ -56,7 +56,7 @@ struct Fixture {
         p.Height = int(rows.size());
         for (const std::string& row : rows)
             for (char c : row) p.Pixels.push_back(c == '#' ? 0xFF808080 : 0);
-        item.SetPicture({TGraphicClass::PNGObject, p, {}});
+        item.SetPicture({TGraphicClass::PNGObject, p, {}, {}});
         if (tileW) item.SetTileWidth(tileW);
         if (tileH) item.SetTileHeight(tileH);
         EXPECT_FALSE(images.CreateTexture(item));

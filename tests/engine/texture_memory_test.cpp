@@ -67,7 +67,7 @@ TEST(TextureMemory, APictureWithoutBytesKeepsItsPixelsAlsoWhenItsTextureFails) {
     enginetest::FakePlatform screen;
     TOmegaImageList library(&screen);
     TImageListItem& image = library.ImageList.Add();
-    image.SetPicture({TGraphicClass::PNGObject, enginetest::Solid(4, 4, 0xFF00FF00), {}});
+    image.SetPicture({TGraphicClass::PNGObject, enginetest::Solid(4, 4, 0xFF00FF00), {}, {}});
     screen.FailTextures = true;
     EXPECT_TRUE(library.CreateTextures());
     EXPECT_EQ(image.Picture.Pixels.Pixels.size(), 16u);
