@@ -2,7 +2,6 @@
 // program is killed in the middle of a write. The player's settings and high scores on disk are
 // always either the old file or the new one, whole; a failed write is told once.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <csignal>
