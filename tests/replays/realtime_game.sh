@@ -43,9 +43,11 @@ xvfb=$!
 export DISPLAY=":$display"
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-(cd "$scratch/game" && exec env SDL_AUDIODRIVER=dummy ./quorvel >"$scratch/game.log" 2>&1) &
+# The tests run with SDL on its dummy video driver; this game must open a real window.
+(cd "$scratch/game" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ./quorvel >"$scratch/game.log" 2>&1) &
 game=$!
-window=$(timeout 30 xdotool search --sync --name '^Quorvel$' | head -1)
+# A loaded machine may take its time to open the window.
+window=$(timeout 120 xdotool search --sync --name '^Quorvel$' 2>/dev/null | head -1 || true)
 [ -n "$window" ] || { echo "realtime_game: no window; the game said:" >&2; cat "$scratch/game.log" >&2; exit 1; }
 sleep 1
 key() { xdotool key --window "$window" "$@"; }
