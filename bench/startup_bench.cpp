@@ -239,7 +239,7 @@ BENCHMARK(UploadPictures)->UseManualTime()->Unit(benchmark::kMillisecond);
 // textures, the fonts, the settings and the exit page, then one frame through the software
 // raster. Wall time, as the player waits it, beside plain libpng's in the same iteration.
 void StartupToFirstTitleFrame(benchmark::State& state) {
-    double plain = 0, ours = 0, cpu = 0;
+    double plain = 0, ours = 0, cpu = 0, plainCpu = 0;
     for (auto _ : state) {
         double start = WallSeconds();
         const double cpuStart = ThreadSeconds();
@@ -247,18 +247,24 @@ void StartupToFirstTitleFrame(benchmark::State& state) {
         game->Platform.SetRaster(true);
         if (!game->Start() || !game->Frame()) throw std::runtime_error("the game did not start");
         const double startup = WallSeconds() - start;
-        cpu += Since(cpuStart);
+        const double startupCpu = Since(cpuStart);
+        cpu += startupCpu;
         state.SetIterationTime(startup);
         ours += startup;
         game.reset();  // stops the decoding behind the title
 
         start = WallSeconds();
+        const double plainCpuStart = ThreadSeconds();
         DecodeWholeFilePlainly();
         plain += WallSeconds() - start;
+        plainCpu += Since(plainCpuStart);
     }
     state.counters["cpu_ms"] = cpu * 1000 / double(state.iterations());
     state.counters["libpng_ms"] = plain * 1000 / double(state.iterations());
     state.counters["ratio"] = ours / plain;
+    // The same in CPU time of the game's main thread and of libpng's: what a busy machine does
+    // not change.
+    state.counters["cpu_ratio"] = cpu / plainCpu;
 }
 
 BENCHMARK(StartupToFirstTitleFrame)->UseManualTime()->Unit(benchmark::kMillisecond);

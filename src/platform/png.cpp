@@ -108,15 +108,15 @@ bool ReadPng(PngJob& job, Picture& out, PngRows& rows, PngChecks checks) {
     out.Width = static_cast<int>(width);
     out.Height = static_cast<int>(height);
     if (passes == 1) {
-        // Row by row through one small buffer, so the picture is written once, in its final
-        // form, and never cleared first.
+        // Row by row into the picture itself, each row cleared just before it is read (still in
+        // the cache), so the whole picture is never gone over twice.
         out.Pixels.clear();
         out.Pixels.reserve(size_t(width) * height);
-        rows.Buffer.resize(width);
         for (png_uint_32 y = 0; y < height; ++y) {
-            png_read_row(png, reinterpret_cast<png_bytep>(rows.Buffer.data()), nullptr);
-            ToArgb(rows.Buffer);
-            out.Pixels.insert(out.Pixels.end(), rows.Buffer.begin(), rows.Buffer.end());
+            out.Pixels.resize(out.Pixels.size() + width);
+            const std::span<uint32_t> row(out.Pixels.data() + size_t(y) * width, width);
+            png_read_row(png, reinterpret_cast<png_bytep>(row.data()), nullptr);
+            ToArgb(row);
         }
     } else {
         // An interlaced picture fills its rows over seven passes, so it is read whole.
