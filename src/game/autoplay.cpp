@@ -17,8 +17,6 @@ using world::StepKind;
 
 namespace {
 
-constexpr int kPointsPerSecond = 5;
-constexpr int kSafePerLevel = 1000;
 constexpr int kMoneyValue[4] = {10, 30, 70, 100};
 constexpr float kLowBeamY = 270.0f;
 
@@ -64,24 +62,6 @@ struct Beam {
     }
 };
 
-// Frames the game takes beyond the route's count. Letting go of an arrow key leaves its flag
-// set, and the playing frame reads one such flag per standing frame before any action key. The
-// route lets go once before an action; a walk that turns straight round leaves both arrows'
-// flags, so the action waits one frame more.
-int TurnFrames(const world::RouteReport& route) {
-    int extra = 0;
-    const std::vector<world::RouteStep>& steps = route.Steps;
-    for (size_t i = 2; i < steps.size(); ++i) {
-        const world::RouteStep& first = steps[i - 2];
-        const world::RouteStep& second = steps[i - 1];
-        const bool act = steps[i].Kind != StepKind::Walk && steps[i].Kind != StepKind::Wait;
-        if (act && first.Kind == StepKind::Walk && second.Kind == StepKind::Walk &&
-            first.FacingRight != second.FacingRight)
-            extra += 1;
-    }
-    return extra;
-}
-
 }  // namespace
 
 struct Autoplay::House {
@@ -113,7 +93,7 @@ world::RouteReport PlanHouse(const app::TForm1& form, int level, std::string& er
     engine::TOmegaSprite scratch(form.Platform);
     const world::Figures figures =
         world::FiguresFromImages(form.OmegaImageList1.ImageList, level, &scratch);
-    return world::CheckLevel(*house, info, figures);
+    return world::BestScoreRoute(*house, info, figures);
 }
 
 Autoplay::Autoplay(app::HeadlessGame& game, std::string name)
@@ -362,23 +342,17 @@ void Autoplay::HouseDone() {
     House& h = *house_;
     h.Finished = true;
     const world::LevelInfo& info = world::LevelTable(h.Level);
-    // The countdown goes by the clock, the route by frames. A hand-over between the playing
-    // frames and a sequence's frames runs the new timer's first frame at once, so each action
-    // takes two frames of no time (the safe one: its end stops the countdown).
-    int actions = 0;
-    for (const world::RouteStep& step : h.Route.Steps)
-        actions += step.Kind != StepKind::Walk && step.Kind != StepKind::Wait;
-    const int frames = h.Route.Frames + TurnFrames(h.Route);
-    const int secondsLeft =
-        info.TimeLimitSeconds - (frames - (2 * actions - 1)) / world::kFramesPerSecond;
-    const int money = h.Route.Money + 30 * h.BigPiles;
-    predicted_ += money + kSafePerLevel * h.Level + kPointsPerSecond * secondsLeft;
+    const int score = world::PredictedScore(h.Route, info, h.BigPiles);
+    const int money = h.Route.Money + world::kBigPileExtra * h.BigPiles;
+    const int secondsLeft = (score - money - world::kSafePoints * h.Level) / 5;
+    predicted_ += score;
     report_.push_back(
         "house " + std::to_string(h.Level) + ": route " + std::to_string(h.Route.Frames) +
         " frames, played " + std::to_string(h.Frames) + ", money " + std::to_string(money) + ", " +
         std::to_string(secondsLeft) + " s left, predicted score " + std::to_string(predicted_));
     // Played off the route's pace (a beam waited for): the route shows where.
-    if (h.Frames != frames) report_.push_back(world::DescribeRoute(h.Route));
+    if (h.Frames != h.Route.Frames + world::TurnFrames(h.Route))
+        report_.push_back(world::DescribeRoute(h.Route));
 }
 
 }  // namespace game

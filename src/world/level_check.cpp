@@ -57,6 +57,8 @@ constexpr std::array<int, kKeyCount> kKeyX{
 constexpr int kMoneyXMin[kMoneyKinds] = {30, 45, 75};
 constexpr int kMoneyXMax[kMoneyKinds] = {59, 64, 84};
 constexpr int kMoneyValue[kMoneyKinds] = {10, 30, 70};  // the third slot holds 70 or 100
+// Five points a second left: a frame costs a 24th of a point.
+constexpr int kFramesPerPoint = kFramesPerSecond / 5;
 constexpr int kSafeX = 20, kTimePrizeX = 60, kLifePrizeX = 10, kLiftX = 15, kStairsX = 60,
               kLaserX = 45;
 
@@ -177,9 +179,11 @@ public:
 
     const TRoom& Room(const State& s) const { return house_.Room(s.Row, s.Column); }
 
-    // The fastest way from the start to a cracked safe, as the edges taken; none if there is
-    // none. Dijkstra over the states the thief can be in between two actions.
-    std::optional<std::vector<Edge>> Fastest() {
+    // The fastest way from `from` to a cracked safe (goal row -1), or into the room (row,
+    // column), as the edges taken and the state it ends in; none if there is none. Dijkstra
+    // over the states the thief can be in between two actions.
+    std::optional<std::pair<std::vector<Edge>, State>> Fastest(const State& from, int goalRow = -1,
+                                                               int goalColumn = 0) {
         struct Entry {
             State S;
             int Frames;
@@ -187,8 +191,8 @@ public:
             Edge Via;
             bool Cracked;
         };
-        std::vector<Entry> nodes{{Start(), 0, -1, {}, false}};
-        std::unordered_map<State, int, StateHash> index{{Start(), 0}};
+        std::vector<Entry> nodes{{from, 0, -1, {}, false}};
+        std::unordered_map<State, int, StateHash> index{{from, 0}};
         using Item = std::pair<int, int>;  // frames, node
         std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
         open.push({0, 0});
@@ -197,16 +201,20 @@ public:
             const auto [frames, at] = open.top();
             open.pop();
             if (frames > nodes[at].Frames) continue;
-            if (nodes[at].Cracked) {
+            const bool arrived = goalRow < 0 ? nodes[at].Cracked
+                                             : at != 0 && nodes[at].S.Row == goalRow &&
+                                                   nodes[at].S.Column == goalColumn;
+            if (arrived) {
                 std::vector<Edge> path;
                 for (int n = at; nodes[n].Parent >= 0; n = nodes[n].Parent) {
                     path.push_back(nodes[n].Via);
                 }
                 std::reverse(path.begin(), path.end());
-                return path;
+                return std::make_pair(std::move(path), nodes[at].S);
             }
             const State here = nodes[at].S;
             for (const Edge& edge : EdgesFrom(here)) {
+                if (goalRow >= 0 && edge.What == Act::CrackSafe) continue;
                 std::optional<Transition> t = Apply(here, edge, none, false);
                 if (!t) continue;
                 const int total = frames + t->Frames;
@@ -228,6 +236,25 @@ public:
             }
         }
         return std::nullopt;
+    }
+
+    // The route that visits the rooms of `stops` in that order, then cracks the safe, the
+    // fastest way between each two; none when one of them cannot be reached or the safe not
+    // reached after them.
+    std::optional<std::vector<Edge>> Through(const std::vector<std::pair<int, int>>& stops) {
+        std::vector<Edge> path;
+        State at = Start();
+        for (size_t i = 0; i <= stops.size(); ++i) {
+            const auto [row, column] = i < stops.size() ? stops[i] : std::make_pair(-1, 0);
+            // Orders tried one after another share their first legs: each is searched once.
+            const auto key = std::make_tuple(at, row, column);
+            auto found = legs_.find(key);
+            if (found == legs_.end()) found = legs_.emplace(key, Fastest(at, row, column)).first;
+            if (!found->second) return std::nullopt;
+            path.insert(path.end(), found->second->first.begin(), found->second->first.end());
+            at = found->second->second;
+        }
+        return path;
     }
 
     // Plays the edges from the start, taking on the way the money of every laser-free room it
@@ -262,7 +289,65 @@ public:
         return report;
     }
 
+    // The route with the highest final score: from the fastest route, rooms with money are
+    // put in (or taken out of) the order of rooms it visits, as long as the score grows. Each
+    // order is played in full, so every figure is the route's own.
+    RouteReport Best() {
+        auto fastest = Fastest(Start());
+        if (!fastest) return {};
+        RouteReport best = Play(fastest->first);
+        int bestScore = PredictedScore(best, level_);
+        std::vector<std::pair<int, int>> stops, candidates;
+        for (int row = 0; row <= house_.LastRow; ++row) {
+            for (int column = 1; column <= house_.LastCol; ++column) {
+                const TRoom& room = house_.Room(row, column);
+                if (!room.HasLaser &&
+                    (room.MoneyPresent[0] || room.MoneyPresent[1] || room.MoneyPresent[2])) {
+                    candidates.push_back({row, column});
+                }
+            }
+        }
+        for (bool better = true; better;) {
+            better = false;
+            std::vector<std::pair<int, int>> bestStops;
+            auto consider = [&](const std::vector<std::pair<int, int>>& trial) {
+                std::optional<std::vector<Edge>> path = Through(trial);
+                if (!path) return;
+                RouteReport report = Play(*path);
+                const int score = PredictedScore(report, level_);
+                if (score > bestScore) {
+                    bestScore = score;
+                    best = std::move(report);
+                    bestStops = trial;
+                    better = true;
+                }
+            };
+            for (size_t i = 0; i < stops.size(); ++i) {
+                std::vector<std::pair<int, int>> trial = stops;
+                trial.erase(trial.begin() + static_cast<long>(i));
+                consider(trial);
+            }
+            for (const auto& room : candidates) {
+                if (std::find(stops.begin(), stops.end(), room) != stops.end()) continue;
+                if (Visited(best, room)) continue;  // its money is taken on the way already
+                for (size_t at = 0; at <= stops.size(); ++at) {
+                    std::vector<std::pair<int, int>> trial = stops;
+                    trial.insert(trial.begin() + static_cast<long>(at), room);
+                    consider(trial);
+                }
+            }
+            if (better) stops = bestStops;
+        }
+        return best;
+    }
+
 private:
+    static bool Visited(const RouteReport& report, const std::pair<int, int>& room) {
+        return std::any_of(report.Steps.begin(), report.Steps.end(), [&](const RouteStep& step) {
+            return step.Row == room.first && step.Column == room.second;
+        });
+    }
+
     static bool StaysInRoom(const Edge& e) {
         return e.What == Act::TakeKey || e.What == Act::TakeMoney;
     }
@@ -319,9 +404,17 @@ private:
         return target;
     }
 
-    Target MoneyTarget(const State& s, int slot) const {
-        return WithoutKeys(
+    // Touching two piles, he takes the one of the lower slot (the game meets it last): taking a
+    // pile, he stands clear of those of lower slots still lying.
+    Target MoneyTarget(const State& s, int slot, const MoneyTaken& taken) const {
+        Target target = WithoutKeys(
             s, Facing(Touch(kMoneyXMin[slot], kMoneyXMax[slot], fig_.Money), Face::Any));
+        for (int other = 0; other < slot; ++other) {
+            if (MoneyLies(s, other, taken)) {
+                target &= ~MayTouch(kMoneyXMin[other], kMoneyXMax[other], fig_.Money);
+            }
+        }
+        return target;
     }
 
     Target SafeTarget(const State& s, const MoneyTaken& taken) const {
@@ -379,12 +472,11 @@ private:
     // standing still (arrow key let go) when the action starts. In a laser room no playing
     // frame may find him under a low beam.
     std::optional<Walk> PlanWalk(const State& s, const Target& target) {
-        if (Room(s).HasLaser) return Search(s, target, true);
-        const auto key = std::make_tuple(int(s.Offset), s.FacingRight, target.Right.to_string(),
-                                         target.Left.to_string());
+        const bool laser = Room(s).HasLaser;
+        const WalkKey key{s.Offset, s.FacingRight, laser ? s.Laser : -1, target.Right, target.Left};
         auto found = walks_.find(key);
         if (found != walks_.end()) return found->second;
-        std::optional<Walk> walk = Search(s, target, false);
+        std::optional<Walk> walk = Search(s, target, laser);
         walks_.emplace(key, walk);
         return walk;
     }
@@ -500,7 +592,7 @@ private:
                 target = KeyTarget(s, edge.Object);
                 break;
             case Act::TakeMoney:
-                target = MoneyTarget(s, edge.Object);
+                target = MoneyTarget(s, edge.Object, taken);
                 break;
             case Act::CrackSafe:
                 target = SafeTarget(s, taken);
@@ -615,22 +707,34 @@ private:
     }
 
     // Puts each pile of the room into the visit where it costs least, if anywhere.
+    // Puts each pile of the room into the visit where it costs least, if anywhere; all of them
+    // or none, as a pile left lying could be the one he touches while he takes another. They
+    // are worth the detour when they earn more than the seconds they cost.
     void AddMoney(const State& s, std::vector<Edge>& visit, const MoneyTaken& taken) {
+        const std::optional<int> without = VisitFrames(s, visit, taken);
+        std::vector<Edge> with = visit;
+        int value = 0, frames = without.value_or(0);
         for (int slot = 0; slot < kMoneyKinds; ++slot) {
             if (!MoneyLies(s, slot, taken)) continue;
             std::optional<std::vector<Edge>> best;
             int bestFrames = 0;
-            for (size_t at = 0; at < visit.size(); ++at) {
-                std::vector<Edge> trial = visit;
-                trial.insert(trial.begin() + at, {Act::TakeMoney, slot, Face::Any});
-                std::optional<int> frames = VisitFrames(s, trial, taken);
-                if (frames && (!best || *frames < bestFrames)) {
+            for (size_t at = 0; at < with.size(); ++at) {
+                std::vector<Edge> trial = with;
+                trial.insert(trial.begin() + static_cast<long>(at),
+                             {Act::TakeMoney, slot, Face::Any});
+                std::optional<int> played = VisitFrames(s, trial, taken);
+                if (played && (!best || *played < bestFrames)) {
                     best = trial;
-                    bestFrames = *frames;
+                    bestFrames = *played;
                 }
             }
-            if (best) visit = *best;
+            if (best) {
+                with = *best;
+                frames = bestFrames;
+                value += kMoneyValue[slot];
+            }
         }
+        if (without && frames - *without < value * kFramesPerPoint) visit = with;
     }
 
     const THouse& house_;
@@ -639,8 +743,30 @@ private:
     int edge_ = 340;  // screen x of the current room's left wall when the thief stands at 0
     std::array<bool, kSweepStates> low_{};
     Offsets danger_;  // offsets at which a low beam crosses the thief
-    std::map<std::tuple<int, bool, std::string, std::string>, std::optional<Walk>> walks_;
+    struct WalkKey {
+        int Offset;
+        bool FacingRight;
+        int Laser;  // the beam's clock in a laser room, -1 elsewhere
+        Offsets Right, Left;
+        bool operator==(const WalkKey&) const = default;
+    };
+    struct WalkKeyHash {
+        size_t operator()(const WalkKey& k) const {
+            const std::hash<Offsets> h;
+            return h(k.Right) * 31 ^ h(k.Left) * 17 ^ size_t(k.Offset * 2 + k.FacingRight) ^
+                   size_t(k.Laser + 1) << 20;
+        }
+    };
+    std::unordered_map<WalkKey, std::optional<Walk>, WalkKeyHash> walks_;
     std::vector<std::array<int16_t, (kMaxRoomOffset + 1) * 4>> layers_;
+    struct LegHash {
+        size_t operator()(const std::tuple<State, int, int>& key) const {
+            return StateHash()(std::get<0>(key)) ^ (std::get<1>(key) * 31 + std::get<2>(key));
+        }
+    };
+    std::unordered_map<std::tuple<State, int, int>,
+                       std::optional<std::pair<std::vector<Edge>, State>>, LegHash>
+        legs_;
 };
 
 }  // namespace
@@ -679,11 +805,35 @@ const char* StepName(StepKind kind) {
     return "?";
 }
 
-RouteReport CheckLevel(const THouse& house, const LevelInfo& level, const Figures& figures) {
-    Checker checker(house, level, figures);
-    RouteReport report;
-    std::optional<std::vector<Edge>> path = checker.Fastest();
-    if (path) report = checker.Play(*path);
+int TurnFrames(const RouteReport& route) {
+    int turns = 0;
+    const std::vector<RouteStep>& steps = route.Steps;
+    for (size_t i = 2; i < steps.size(); ++i) {
+        const bool act = steps[i].Kind != StepKind::Walk && steps[i].Kind != StepKind::Wait;
+        if (act && steps[i - 2].Kind == StepKind::Walk && steps[i - 1].Kind == StepKind::Walk &&
+            steps[i - 2].FacingRight != steps[i - 1].FacingRight) {
+            ++turns;
+        }
+    }
+    return turns;
+}
+
+int PredictedScore(const RouteReport& route, const LevelInfo& level, int bigPiles) {
+    // The countdown goes by the clock, the route by frames. A hand-over between the playing
+    // frames and a sequence's frames runs the new timer's first frame at once, so each action
+    // takes two frames of no time (the safe one: its end stops the countdown).
+    int actions = 0;
+    for (const RouteStep& step : route.Steps) {
+        actions += step.Kind != StepKind::Walk && step.Kind != StepKind::Wait;
+    }
+    const int frames = route.Frames + TurnFrames(route) - (2 * actions - 1);
+    const int secondsLeft = level.TimeLimitSeconds - frames / kFramesPerSecond;
+    return route.Money + kBigPileExtra * bigPiles + kSafePoints * level.Level + 5 * secondsLeft;
+}
+
+namespace {
+
+RouteReport Finish(RouteReport report, const THouse& house, const LevelInfo& level) {
     report.LimitFrames = level.TimeLimitSeconds * kFramesPerSecond * 6 / 10;
     for (int row = 0; row <= house.LastRow; ++row) {
         for (int column = 1; column <= house.LastCol; ++column) {
@@ -694,6 +844,7 @@ RouteReport CheckLevel(const THouse& house, const LevelInfo& level, const Figure
             }
         }
     }
+    if (report.Found) report.Score = PredictedScore(report, level);
     if (!report.Found) {
         report.Problem = "no route from the start room reaches and cracks the safe";
     } else if (report.Frames > report.LimitFrames) {
@@ -702,6 +853,20 @@ RouteReport CheckLevel(const THouse& house, const LevelInfo& level, const Figure
                          std::to_string(report.LimitFrames) + ")";
     }
     return report;
+}
+
+}  // namespace
+
+RouteReport CheckLevel(const THouse& house, const LevelInfo& level, const Figures& figures) {
+    Checker checker(house, level, figures);
+    RouteReport report;
+    if (auto path = checker.Fastest(checker.Start())) report = checker.Play(path->first);
+    return Finish(std::move(report), house, level);
+}
+
+RouteReport BestScoreRoute(const THouse& house, const LevelInfo& level, const Figures& figures) {
+    Checker checker(house, level, figures);
+    return Finish(checker.Best(), house, level);
 }
 
 std::string DescribeRoute(const RouteReport& report) {
@@ -717,7 +882,7 @@ std::string DescribeRoute(const RouteReport& report) {
         text << ", " << step.Frames << " frames\n";
     }
     text << "route " << report.Frames << " frames of " << report.LimitFrames << " allowed, money "
-         << report.Money << " of " << report.HouseMoney << " in the house";
+         << report.Money << " of " << report.HouseMoney << " in the house, score " << report.Score;
     if (!report.Passes()) text << "; FAILS: " << report.Problem;
     text << "\n";
     return text.str();

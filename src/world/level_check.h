@@ -79,6 +79,7 @@ struct RouteReport {
     int LimitFrames = 0;  // 60 percent of the level's time limit
     int Money = 0;        // money taken on the way (the third slot counted as 70)
     int HouseMoney = 0;   // all money lying in the house, counted the same way
+    int Score = 0;        // the house's part of the final score, the third pile counted as 70
     std::string Problem;  // why the house fails the check; empty when it passes
 
     bool Passes() const { return Problem.empty(); }
@@ -86,6 +87,26 @@ struct RouteReport {
 
 // Checks the house map (rooms as read from the level's file) of `level`.
 RouteReport CheckLevel(const THouse& house, const LevelInfo& level, const Figures& figures = {});
+
+// The route that ends the house with the highest final score: the money, the safe's points and
+// five for every second left. It takes the fastest way between rooms and picks the rooms with
+// money worth their detour, by trying each in every place of the route and keeping what scores
+// more, until nothing does.
+RouteReport BestScoreRoute(const THouse& house, const LevelInfo& level,
+                           const Figures& figures = {});
+
+constexpr int kSafePoints = 1000;  // times the level's number
+constexpr int kBigPileExtra = 30;  // a third-slot pile that came up 100 rather than 70
+
+// Frames the game takes beyond the route's count. Letting go of an arrow key leaves its flag
+// set, and the playing frame reads one such flag per standing frame before any action key. The
+// route lets go once before an action; a walk that turns straight round leaves both arrows'
+// flags, so the action waits one frame more.
+int TurnFrames(const RouteReport& route);
+
+// The final score's part from a house played by `route` in the game's own frames and clock,
+// `bigPiles` of its third-slot piles having come up 100.
+int PredictedScore(const RouteReport& route, const LevelInfo& level, int bigPiles = 0);
 
 // One line per step, then the totals.
 std::string DescribeRoute(const RouteReport& report);

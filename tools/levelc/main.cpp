@@ -1,5 +1,7 @@
 // quorvel-levelc: compiles a house written as text (levels/*.txt) into the level file the game
-// reads, or checks that the house can be won and prints the fastest route.
+// reads, or checks that houses can be won and are worth playing: it prints the best-score route
+// of a single house, and for every house the figures of the design rules.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,8 +9,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "world/level_check.h"
+#include "world/level_check_design.h"
 #include "world/level_file.h"
 #include "world/level_table.h"
 #include "world/level_text.h"
@@ -17,8 +21,11 @@ namespace {
 
 int Usage() {
     std::cerr
-        << "usage: quorvel-levelc HOUSE.txt OUT.vmap   compile a house into a level file\n"
-           "       quorvel-levelc --check HOUSE.txt     prove it can be won, print the route\n";
+        << "usage: quorvel-levelc HOUSE.txt OUT.vmap      compile a house into a level file\n"
+           "       quorvel-levelc --check HOUSE.txt...     prove each can be won and keeps the\n"
+           "                                               design rules; print their figures\n"
+           "       quorvel-levelc --figures HOUSE.txt...   print the figures, fail only on bad "
+           "input\n";
     return 2;
 }
 
@@ -71,24 +78,54 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     return true;
 }
 
+// Checks the houses given: one house's best-score route step by step, then every house's
+// figures and whatever rule one breaks. With `strict`, a broken rule fails the check.
+int Check(const std::vector<std::string>& paths, bool strict) {
+    std::vector<world::DesignFigures> houses;
+    std::vector<world::DesignProblem> problems;
+    for (const std::string& path : paths) {
+        auto house = std::make_unique<world::THouse>();
+        int level = 0;
+        if (!ReadHouse(path, *house, level)) return 1;
+        if (level == 0) {
+            std::cerr << "quorvel-levelc: " << path << " names no level; the check needs one\n";
+            return 1;
+        }
+        world::DesignFigures figures = world::MeasureDesign(*house, world::LevelTable(level));
+        if (!figures.Fastest.Passes()) {
+            problems.push_back({"Can be won", path + ": " + figures.Fastest.Problem});
+        }
+        for (world::DesignProblem& problem : world::HouseProblems(figures)) {
+            problem.Detail = path + ": " + problem.Detail;
+            problems.push_back(std::move(problem));
+        }
+        if (paths.size() == 1) std::cout << world::DescribeRoute(figures.Best);
+        houses.push_back(std::move(figures));
+    }
+    std::stable_sort(houses.begin(), houses.end(),
+                     [](const auto& a, const auto& b) { return a.Level < b.Level; });
+    for (world::DesignProblem& problem : world::CurveProblems(houses)) {
+        problems.push_back(std::move(problem));
+    }
+    std::cout << world::DesignTable(houses);
+    for (const world::DesignProblem& problem : problems) {
+        std::cout << (strict ? "FAILS " : "would fail ") << problem.Rule << ": " << problem.Detail
+                  << "\n";
+    }
+    return strict && !problems.empty() ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return Usage();
+    if (argc < 3) return Usage();
     const std::string first = argv[1];
+    if (first == "--check" || first == "--figures") {
+        return Check(std::vector<std::string>(argv + 2, argv + argc), first == "--check");
+    }
+    if (argc != 3 || first.starts_with("-")) return Usage();
     auto house = std::make_unique<world::THouse>();
     int level = 0;
-    if (first == "--check") {
-        if (!ReadHouse(argv[2], *house, level)) return 1;
-        if (level == 0) {
-            std::cerr << "quorvel-levelc: " << argv[2] << " names no level; the check needs one\n";
-            return 1;
-        }
-        const world::RouteReport report = world::CheckLevel(*house, world::LevelTable(level));
-        std::cout << world::DescribeRoute(report);
-        return report.Passes() ? 0 : 1;
-    }
-    if (first.starts_with("-")) return Usage();
     if (!ReadHouse(first, *house, level)) return 1;
     return WriteFile(argv[2], world::EncodeLevel(*house)) ? 0 : 1;
 }

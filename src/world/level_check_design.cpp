@@ -1,0 +1,282 @@
+#include "world/level_check_design.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <sstream>
+
+namespace world {
+namespace {
+
+constexpr int kMoneyValue[kMoneyKinds] = {10, 30, 70};  // the third pile counted as 70
+
+// Where the thief can be between two moves, as far as reaching rooms goes: the room and the
+// keys in his pocket. Doors he may open stay open, so they never close a way.
+struct Place {
+    int Row, Column, Keys;
+};
+
+int RoomMoney(const TRoom& room) {
+    int money = 0;
+    for (int slot = 0; slot < kMoneyKinds; ++slot)
+        money += room.MoneyPresent[slot] ? kMoneyValue[slot] : 0;
+    return money;
+}
+
+class Rooms {
+public:
+    explicit Rooms(const THouse& house) : house_(house) {}
+
+    // Every place one move away without losing a life: a key taken, a door (when it is open,
+    // not locked or its key is held) into a room without a guard, stairs, a lift.
+    std::vector<Place> Next(const Place& at) const {
+        std::vector<Place> next;
+        const TRoom& room = house_.Room(at.Row, at.Column);
+        int keys = at.Keys;
+        for (int k = 0; k < kKeyCount; ++k) keys |= room.KeyPresent[k] ? 1 << k : 0;
+        if (keys != at.Keys) next.push_back({at.Row, at.Column, keys});
+        auto door = [&](int doorColumn, int to) {
+            const TRoom& wall = house_.Room(at.Row, doorColumn);
+            if (!wall.HasDoor || house_.Room(at.Row, to).HasGuard) return;
+            if (wall.DoorOpen || wall.DoorKey < 0 || (at.Keys >> wall.DoorKey) & 1) {
+                next.push_back({at.Row, to, at.Keys});
+            }
+        };
+        if (at.Column < house_.LastCol) door(at.Column, at.Column + 1);
+        if (at.Column > 1) door(at.Column - 1, at.Column - 1);
+        if (room.HasStairsUp && at.Row > 0) next.push_back({at.Row - 1, at.Column, at.Keys});
+        if (room.HasStairsDown && at.Row < house_.LastRow) {
+            next.push_back({at.Row + 1, at.Column, at.Keys});
+        }
+        if (room.HasLift) next.push_back({room.LiftDestFloor, room.LiftDestColumn, at.Keys});
+        return next;
+    }
+
+    // Every place reachable from `from`, as a set of Index values.
+    std::vector<bool> Reach(const Place& from) const {
+        std::vector<bool> seen(kGridRows * kGridColumns * 16, false);
+        std::vector<Place> todo{from};
+        seen[Index(from)] = true;
+        while (!todo.empty()) {
+            const Place at = todo.back();
+            todo.pop_back();
+            for (const Place& p : Next(at)) {
+                if (p.Row < 0 || p.Row > house_.LastRow || p.Column < 1 ||
+                    p.Column > house_.LastCol || seen[Index(p)]) {
+                    continue;
+                }
+                seen[Index(p)] = true;
+                todo.push_back(p);
+            }
+        }
+        return seen;
+    }
+
+    static int Index(const Place& p) { return (p.Row * kGridColumns + p.Column) * 16 + p.Keys; }
+    static Place FromIndex(int i) { return {i / 16 / kGridColumns, i / 16 % kGridColumns, i % 16}; }
+
+private:
+    const THouse& house_;
+};
+
+std::string Percent(double share) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.0f%%", share * 100);
+    return text;
+}
+
+std::string Where(const RoomAt& room) {
+    return "(" + std::to_string(room.first) + "," + std::to_string(room.second) + ")";
+}
+
+std::string Rooms(const std::vector<RoomAt>& rooms) {
+    std::string text;
+    for (const RoomAt& room : rooms) text += (text.empty() ? "" : " ") + Where(room);
+    return text;
+}
+
+}  // namespace
+
+double DesignFigures::FastestShare() const {
+    return LimitFrames > 0 ? double(Fastest.Frames) / LimitFrames : 0;
+}
+
+double DesignFigures::BestShare() const {
+    return LimitFrames > 0 ? double(Best.Frames) / LimitFrames : 0;
+}
+
+DesignFigures MeasureDesign(const THouse& house, const LevelInfo& level, const Figures& figures) {
+    DesignFigures d;
+    d.Level = level.Level;
+    d.LimitFrames = level.TimeLimitSeconds * kFramesPerSecond;
+    const class Rooms rooms(house);
+    const Place start{level.StartRow, level.StartColumn, 0};
+    const std::vector<bool> reach = rooms.Reach(start);
+    auto entered = [&](int row, int column) {
+        for (int keys = 0; keys < 16; ++keys) {
+            if (reach[Rooms::Index({row, column, keys})]) return true;
+        }
+        return false;
+    };
+    std::vector<int> layoutRooms(kFurnitureLayouts, 0);
+    for (int row = 0; row <= house.LastRow; ++row) {
+        for (int column = 1; column <= house.LastCol; ++column) {
+            const TRoom& room = house.Room(row, column);
+            const bool open = entered(row, column);
+            if (open) d.ReachableMoney += RoomMoney(room);
+            if (!room.HasGuard) {
+                ++d.GuardFreeRooms;
+                d.MoneyOutsideGuards += RoomMoney(room);
+                if (open) {
+                    ++d.OpenRooms;
+                    d.MoneyInOpenRooms += RoomMoney(room);
+                } else {
+                    d.Sealed.push_back({row, column});
+                }
+            }
+            ++d.Rooms;
+            if (room.InteriorType >= 0 && room.InteriorType < kFurnitureLayouts) {
+                ++layoutRooms[room.InteriorType];
+            }
+        }
+    }
+    // A trap: a place he reaches from which no place in the safe's room can be reached.
+    std::set<RoomAt> traps;
+    for (size_t i = 0; i < reach.size(); ++i) {
+        if (!reach[i]) continue;
+        const Place at = Rooms::FromIndex(static_cast<int>(i));
+        const std::vector<bool> onward = rooms.Reach(at);
+        bool safe = false;
+        for (size_t j = 0; j < onward.size() && !safe; ++j) {
+            const Place p = Rooms::FromIndex(static_cast<int>(j));
+            safe = onward[j] && house.Room(p.Row, p.Column).HasSafe;
+        }
+        if (!safe) traps.insert({at.Row, at.Column});
+    }
+    d.Traps.assign(traps.begin(), traps.end());
+    for (int layout = 0; layout < kFurnitureLayouts; ++layout) {
+        if (layout > 0 && layoutRooms[layout] > 0) ++d.Layouts;
+        if (layoutRooms[layout] > d.CommonestRooms) {
+            d.CommonestRooms = layoutRooms[layout];
+            d.CommonestLayout = layout;
+        }
+    }
+    d.Fastest = CheckLevel(house, level, figures);
+    d.Best = BestScoreRoute(house, level, figures);
+    std::set<RoomAt> walked, guardDoors;
+    for (const RouteStep& step : d.Best.Steps) walked.insert({step.Row, step.Column});
+    for (const auto& [row, column] : walked) {
+        const TRoom& room = house.Room(row, column);
+        if (room.HasLaser) ++d.Hazards;
+        if (room.HasDoor && column < house.LastCol && house.Room(row, column + 1).HasGuard) {
+            guardDoors.insert({row, column});
+        }
+        if (column > 1 && house.Room(row, column - 1).HasDoor &&
+            house.Room(row, column - 1).HasGuard) {
+            guardDoors.insert({row, column - 1});
+        }
+    }
+    d.Hazards += static_cast<int>(guardDoors.size());
+    return d;
+}
+
+std::vector<DesignProblem> HouseProblems(const DesignFigures& d) {
+    std::vector<DesignProblem> problems;
+    auto fail = [&](const char* rule, const std::string& detail) {
+        problems.push_back({rule, "house " + std::to_string(d.Level) + ": " + detail});
+    };
+    if (d.OpenRooms * 10 < d.GuardFreeRooms * 9) {
+        fail("Open", std::to_string(d.OpenRooms) + " of " + std::to_string(d.GuardFreeRooms) +
+                         " rooms without a guard can be entered without losing a life (" +
+                         Percent(double(d.OpenRooms) / d.GuardFreeRooms) +
+                         ", at least 90% wanted); sealed: " + Rooms(d.Sealed));
+    }
+    if (d.MoneyInOpenRooms * 10 < d.MoneyOutsideGuards * 9) {
+        fail("Open", std::to_string(d.MoneyInOpenRooms) + " of the " +
+                         std::to_string(d.MoneyOutsideGuards) +
+                         " money outside guards' rooms lies where he can go (at least 90% "
+                         "wanted); sealed: " +
+                         Rooms(d.Sealed));
+    }
+    if (!d.Traps.empty()) {
+        fail("No traps",
+             "from " + Rooms(d.Traps) + " the safe can no longer be reached without losing a life");
+    }
+    if (!d.Best.Found) {
+        fail("Worth exploring", "no route cracks the safe");
+    } else if (d.Best.Money * 10 < d.ReachableMoney * 7) {
+        fail("Worth exploring",
+             "the best-score route takes " + std::to_string(d.Best.Money) + " of " +
+                 std::to_string(d.ReachableMoney) + " reachable money (" +
+                 Percent(double(d.Best.Money) / d.ReachableMoney) + ", at least 70% wanted)");
+    }
+    if (d.Level == 6 && d.FastestShare() < 0.35) {
+        fail("A curve", "the fastest route takes " + Percent(d.FastestShare()) +
+                            " of the time limit, at least 35% wanted in the last house");
+    }
+    if (d.Level >= 3 && (d.BestShare() < 0.5 || d.BestShare() > 0.9)) {
+        fail("A curve", "the best-score route takes " + Percent(d.BestShare()) +
+                            " of the time limit, 50% to 90% wanted");
+    }
+    if (d.Level == 1 && d.Hazards > 1) {
+        fail("A curve",
+             std::to_string(d.Hazards) +
+                 " hazards on the best-score route, at most 1 wanted in the first house");
+    }
+    if (d.Level == 6 && d.Hazards < 4) {
+        fail("A curve",
+             std::to_string(d.Hazards) +
+                 " hazards on the best-score route, at least 4 wanted in the last house");
+    }
+    if (d.Layouts < 5) {
+        fail("Variety", std::to_string(d.Layouts) + " furniture layouts, at least 5 wanted");
+    }
+    if (d.CommonestRooms * 10 > d.Rooms * 4) {
+        fail("Variety", "layout " + std::to_string(d.CommonestLayout) + " fills " +
+                            std::to_string(d.CommonestRooms) + " of " + std::to_string(d.Rooms) +
+                            " rooms, at most 40% wanted");
+    }
+    return problems;
+}
+
+std::vector<DesignProblem> CurveProblems(const std::vector<DesignFigures>& houses) {
+    std::vector<DesignProblem> problems;
+    for (size_t i = 1; i < houses.size(); ++i) {
+        const DesignFigures& a = houses[i - 1];
+        const DesignFigures& b = houses[i];
+        const std::string pair =
+            "house " + std::to_string(b.Level) + " after house " + std::to_string(a.Level) + ": ";
+        if (b.FastestShare() <= a.FastestShare()) {
+            problems.push_back({"A curve", pair + "the fastest route takes " +
+                                               Percent(b.FastestShare()) + " of the time after " +
+                                               Percent(a.FastestShare()) + "; it must rise"});
+        }
+        if (b.Hazards < a.Hazards) {
+            problems.push_back({"A curve", pair + std::to_string(b.Hazards) + " hazards after " +
+                                               std::to_string(a.Hazards) + "; they must not fall"});
+        }
+    }
+    return problems;
+}
+
+std::string DesignTable(const std::vector<DesignFigures>& houses) {
+    std::ostringstream text;
+    text << "house  open rooms  money open  traps  best money  fastest  best  score  hazards  "
+            "layouts  commonest\n";
+    for (const DesignFigures& d : houses) {
+        char line[200];
+        std::snprintf(
+            line, sizeof line,
+            "%5d  %4d/%-2d %3.0f%%  %4d/%-4d  %5zu  %4d/%-4d  %6.0f%%  %3.0f%%  %5d  %7d  "
+            "%7d  %3d/%-2d (%d)\n",
+            d.Level, d.OpenRooms, d.GuardFreeRooms,
+            d.GuardFreeRooms ? 100.0 * d.OpenRooms / d.GuardFreeRooms : 100.0, d.MoneyInOpenRooms,
+            d.MoneyOutsideGuards, d.Traps.size(), d.Best.Money, d.ReachableMoney,
+            100 * d.FastestShare(), 100 * d.BestShare(), d.Best.Score, d.Hazards, d.Layouts,
+            d.CommonestRooms, d.Rooms, d.CommonestLayout);
+        text << line;
+    }
+    return text.str();
+}
+
+}  // namespace world
