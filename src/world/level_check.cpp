@@ -192,13 +192,23 @@ public:
             bool Cracked;
         };
         std::vector<Entry> nodes{{from, 0, -1, {}, false}};
-        std::unordered_map<State, int, StateHash> index{{from, 0}};
-        using Item = std::pair<int, int>;  // frames, node
+        State fromCore = from;
+        fromCore.Opened = {};
+        std::unordered_map<State, int, StateHash> index{{fromCore, 0}};
+        // A*: every move to another room takes at least a walk through a door, so the rooms
+        // still to go give a bound that never overestimates.
+        const std::pair<int, int> goal =
+            goalRow < 0 ? SafeRoom() : std::make_pair(goalRow, goalColumn);
+        auto bound = [&](const State& s) {
+            return Hops({s.Row, s.Column}, goal) * kThroughDoorFrames;
+        };
+        using Item = std::tuple<int, int, int>;  // frames plus bound, frames, node
         std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
-        open.push({0, 0});
+        open.push({bound(from), 0, 0});
         const MoneyTaken none;
         while (!open.empty()) {
-            const auto [frames, at] = open.top();
+            const auto [estimate, frames, at] = open.top();
+            (void)estimate;
             open.pop();
             if (frames > nodes[at].Frames) continue;
             const bool arrived = goalRow < 0 ? nodes[at].Cracked
@@ -222,7 +232,12 @@ public:
                 if (edge.What == Act::CrackSafe) {
                     nodes.push_back({t->Next, total, at, edge, true});
                 } else {
-                    auto [it, fresh] = index.try_emplace(t->Next, to);
+                    // States are told apart without the doors opened on the way: a house of
+                    // many doors would otherwise be searched once for every set of them. The
+                    // first way to a spot wins, and carries its open doors on.
+                    State core = t->Next;
+                    core.Opened = {};
+                    auto [it, fresh] = index.try_emplace(core, to);
                     if (fresh) {
                         nodes.push_back({t->Next, total, at, edge, false});
                     } else if (total < nodes[it->second].Frames) {
@@ -232,7 +247,7 @@ public:
                         continue;
                     }
                 }
-                open.push({total, to});
+                open.push({total + bound(t->Next), total, to});
             }
         }
         return std::nullopt;
@@ -301,47 +316,105 @@ public:
         for (int row = 0; row <= house_.LastRow; ++row) {
             for (int column = 1; column <= house_.LastCol; ++column) {
                 const TRoom& room = house_.Room(row, column);
-                if (!room.HasLaser &&
+                // A guard's room is left out: a search for a way into one that only doors
+                // lead to would try every door of the house first.
+                if (!room.HasLaser && !room.HasGuard &&
                     (room.MoneyPresent[0] || room.MoneyPresent[1] || room.MoneyPresent[2])) {
                     candidates.push_back({row, column});
                 }
             }
         }
+        const std::pair<int, int> first{level_.StartRow, level_.StartColumn};
+        const std::pair<int, int> safe = SafeRoom();
+        auto consider = [&](const std::vector<std::pair<int, int>>& trial) {
+            std::optional<std::vector<Edge>> path = Through(trial);
+            if (!path) return false;
+            RouteReport report = Play(*path);
+            const int score = PredictedScore(report, level_);
+            if (score <= bestScore) return false;
+            bestScore = score;
+            best = std::move(report);
+            stops = trial;
+            return true;
+        };
         for (bool better = true; better;) {
             better = false;
-            std::vector<std::pair<int, int>> bestStops;
-            auto consider = [&](const std::vector<std::pair<int, int>>& trial) {
-                std::optional<std::vector<Edge>> path = Through(trial);
-                if (!path) return;
-                RouteReport report = Play(*path);
-                const int score = PredictedScore(report, level_);
-                if (score > bestScore) {
-                    bestScore = score;
-                    best = std::move(report);
-                    bestStops = trial;
-                    better = true;
-                }
-            };
             for (size_t i = 0; i < stops.size(); ++i) {
                 std::vector<std::pair<int, int>> trial = stops;
                 trial.erase(trial.begin() + static_cast<long>(i));
-                consider(trial);
+                better |= consider(trial);
             }
             for (const auto& room : candidates) {
                 if (std::find(stops.begin(), stops.end(), room) != stops.end()) continue;
                 if (Visited(best, room)) continue;  // its money is taken on the way already
+                // Tried in the few places where it lengthens the way least, counted in rooms.
+                std::vector<std::pair<int, size_t>> places;
                 for (size_t at = 0; at <= stops.size(); ++at) {
-                    std::vector<std::pair<int, int>> trial = stops;
-                    trial.insert(trial.begin() + static_cast<long>(at), room);
-                    consider(trial);
+                    const auto& before = at == 0 ? first : stops[at - 1];
+                    const auto& after = at == stops.size() ? safe : stops[at];
+                    places.push_back(
+                        {Hops(before, room) + Hops(room, after) - Hops(before, after), at});
+                }
+                std::sort(places.begin(), places.end());
+                const std::vector<std::pair<int, int>> now = stops;
+                for (size_t p = 0; p < std::min<size_t>(places.size(), 3); ++p) {
+                    std::vector<std::pair<int, int>> trial = now;
+                    trial.insert(trial.begin() + static_cast<long>(places[p].second), room);
+                    better |= consider(trial);
                 }
             }
-            if (better) stops = bestStops;
         }
         return best;
     }
 
 private:
+    std::pair<int, int> SafeRoom() const {
+        for (int row = 0; row <= house_.LastRow; ++row) {
+            for (int column = 1; column <= house_.LastCol; ++column) {
+                if (house_.Room(row, column).HasSafe) return {row, column};
+            }
+        }
+        return {level_.StartRow, level_.StartColumn};
+    }
+
+    // Rooms walked from one room to another by doors, stairs and lifts, locks and guards aside.
+    int Hops(const std::pair<int, int>& from, const std::pair<int, int>& to) {
+        const int n = kGridRows * kGridColumns;
+        if (hops_.empty()) {
+            hops_.assign(n * n, 1000);
+            for (int origin = 0; origin < n; ++origin) {
+                std::vector<int> todo{origin};
+                hops_[origin * n + origin] = 0;
+                for (size_t i = 0; i < todo.size(); ++i) {
+                    const int row = todo[i] / kGridColumns, column = todo[i] % kGridColumns;
+                    const TRoom& room = house_.Room(row, column);
+                    std::vector<int> next;
+                    if (room.HasDoor && column < house_.LastCol) next.push_back(todo[i] + 1);
+                    if (column > 1 && house_.Room(row, column - 1).HasDoor) {
+                        next.push_back(todo[i] - 1);
+                    }
+                    if (room.HasStairsUp && row > 0) next.push_back(todo[i] - kGridColumns);
+                    if (room.HasStairsDown && row < house_.LastRow) {
+                        next.push_back(todo[i] + kGridColumns);
+                    }
+                    if (room.HasLift) {
+                        next.push_back(room.LiftDestFloor * kGridColumns + room.LiftDestColumn);
+                    }
+                    for (int to : next) {
+                        if (to < 0 || to >= n ||
+                            hops_[origin * n + to] <= hops_[origin * n + todo[i]] + 1) {
+                            continue;
+                        }
+                        hops_[origin * n + to] = hops_[origin * n + todo[i]] + 1;
+                        todo.push_back(to);
+                    }
+                }
+            }
+        }
+        return hops_[(from.first * kGridColumns + from.second) * n + to.first * kGridColumns +
+                     to.second];
+    }
+
     static bool Visited(const RouteReport& report, const std::pair<int, int>& room) {
         return std::any_of(report.Steps.begin(), report.Steps.end(), [&](const RouteStep& step) {
             return step.Row == room.first && step.Column == room.second;
@@ -759,6 +832,7 @@ private:
     };
     std::unordered_map<WalkKey, std::optional<Walk>, WalkKeyHash> walks_;
     std::vector<std::array<int16_t, (kMaxRoomOffset + 1) * 4>> layers_;
+    std::vector<int> hops_;  // rooms between two rooms, by room index row * 9 + column
     struct LegHash {
         size_t operator()(const std::tuple<State, int, int>& key) const {
             return StateHash()(std::get<0>(key)) ^ (std::get<1>(key) * 31 + std::get<2>(key));
