@@ -9,6 +9,7 @@
 
 #include "engine/image_list.h"
 #include "world/level_check.h"
+#include "world/level_check_design.h"
 #include "world/level_figures.h"
 #include "world/level_file.h"
 #include "world/level_table.h"
@@ -105,6 +106,28 @@ TEST(Houses, EachCanBeWonWellInsideItsTimeLimit) {
                   << report.Money << " of " << report.HouseMoney << ", " << report.Steps.size()
                   << " steps\n";
     }
+}
+
+// The design rules, house by house and across the six, with the contacts of the game's own
+// pictures when the data builder has made them.
+TEST(Houses, KeepTheDesignRules) {
+    const std::string path = std::string(QUORVEL_GAME_DIR) + "/Data/data.oil";
+    worldtest::Scene scene;
+    const bool pictures = std::filesystem::exists(path) && scene.UseGamePictures();
+    std::vector<world::DesignFigures> houses;
+    for (int n = 1; n <= 6; ++n) {
+        const world::Figures figures =
+            pictures ? world::FiguresFromImages(scene.Images, n, &scene.Engine) : world::Figures{};
+        houses.push_back(
+            world::MeasureDesign(*worldtest::HouseFromSource(n), world::LevelTable(n), figures));
+        for (const world::DesignProblem& problem : world::HouseProblems(houses.back())) {
+            ADD_FAILURE() << problem.Rule << ": " << problem.Detail;
+        }
+    }
+    for (const world::DesignProblem& problem : world::CurveProblems(houses)) {
+        ADD_FAILURE() << problem.Rule << ": " << problem.Detail;
+    }
+    std::cout << world::DesignTable(houses);
 }
 
 // With the game's own pictures, once the data builder has made them: every picture a house

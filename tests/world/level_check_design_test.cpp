@@ -1,0 +1,153 @@
+// The design checker on small houses: a fair one that keeps every rule, and copies of it that
+// each break one rule, which the checker must name.
+#include "world/level_check_design.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "world/level_text.h"
+
+namespace {
+
+// Level 1's house (3 floors of 4 rooms, start at the ground floor's left): the safe in the
+// attic's right room, a guard's room beside the stairs, money all over.
+const std::string kFair = R"(level 1
+map
+  [   ] - [   ] - [ v ] - [   ]
+  [   ] - [ v ] - [^  ] - [   ]
+  [   ] = [^  ] - [   ] - [   ]
+end
+room (0,1): furniture 6, money 1, money 2
+room (0,2): furniture 16, money 0, money 2
+room (0,3): furniture 7, money 1
+room (0,4): furniture 2, safe
+room (1,1): furniture 3, money 2
+room (1,2): furniture 8, money 0, money 1
+room (1,3): furniture 14, money 2
+room (1,4): furniture 1, guard
+room (2,1): lit, furniture 2, money 0
+room (2,2): furniture 7, money 1
+room (2,3): furniture 6, money 0, money 2
+room (2,4): furniture 11, money 1
+)";
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+std::vector<world::DesignProblem> Problems(const std::string& text) {
+    auto house = std::make_unique<world::THouse>();
+    int level = 0;
+    std::string error;
+    EXPECT_TRUE(world::ParseLevelText(text, "fixture", *house, level, error)) << error;
+    return world::HouseProblems(world::MeasureDesign(*house, world::LevelTable(level)));
+}
+
+std::string Describe(const std::vector<world::DesignProblem>& problems) {
+    std::string text;
+    for (const auto& p : problems) text += p.Rule + ": " + p.Detail + "\n";
+    return text;
+}
+
+TEST(DesignCheck, AFairHouseKeepsEveryRule) {
+    const auto problems = Problems(kFair);
+    EXPECT_TRUE(problems.empty()) << Describe(problems);
+}
+
+struct Broken {
+    const char* Name;
+    const char* Rule;
+    std::string Text;
+    const char* Detail;  // a part of the message: the room or the figures
+};
+
+class BreaksOneRule : public ::testing::TestWithParam<Broken> {};
+
+TEST_P(BreaksOneRule, IsRefusedWithTheRuleNamed) {
+    const Broken& broken = GetParam();
+    const auto problems = Problems(broken.Text);
+    ASSERT_FALSE(problems.empty()) << broken.Name;
+    for (const world::DesignProblem& problem : problems) {
+        EXPECT_EQ(problem.Rule, broken.Rule) << Describe(problems);
+    }
+    EXPECT_NE(Describe(problems).find(broken.Detail), std::string::npos) << Describe(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachRule, BreaksOneRule,
+    ::testing::Values(
+        // The attic's two left rooms walled off: 9 of 11 rooms open, their money lost.
+        Broken{"sealed_rooms", "Open",
+               Replace(kFair, "  [   ] - [   ] - [ v ]", "  [   ] | [   ] | [ v ]"),
+               "sealed: (0,1) (0,2)"},
+        // A lift into the walled-off attic corner, with no way back.
+        Broken{"trap", "No traps",
+               Replace(Replace(kFair, "  [   ] - [   ] - [ v ]", "  [   ] | [   ] - [ v ]"),
+                       "room (2,4): furniture 11, money 1",
+                       "room (2,4): furniture 11, money 1, lift to (0,1)\n") +
+                   "",
+               "from (0,1)"},
+        // All the money in small piles far from the way to the safe: never worth the walk.
+        Broken{"money_not_worth_it", "Worth exploring",
+               R"(level 1
+map
+  [   ] - [   ] - [ v ] - [   ]
+  [   ] - [ v ] - [^  ] - [   ]
+  [   ] = [^  ] - [   ] - [   ]
+end
+room (0,1): furniture 6, money 0
+room (0,2): furniture 16
+room (0,3): furniture 7
+room (0,4): furniture 2, safe
+room (1,1): furniture 3, money 0
+room (1,2): furniture 8
+room (1,3): furniture 14
+room (1,4): furniture 1, guard
+room (2,1): lit, furniture 2
+room (2,2): furniture 7
+room (2,3): furniture 6
+room (2,4): furniture 11, money 0
+)",
+               "takes 0 of 30 reachable money"},
+        // A laser on the way in the first house, beside the guard's door.
+        Broken{
+            "hazards_in_house_1", "A curve",
+            Replace(kFair, "room (1,3): furniture 14, money 2", "room (1,3): furniture 14, laser"),
+            "2 hazards"},
+        // The same furniture everywhere.
+        Broken{
+            "one_layout", "Variety",
+            Replace(Replace(Replace(Replace(Replace(Replace(kFair, "furniture 6,", "furniture 2,"),
+                                                    "furniture 16,", "furniture 2,"),
+                                            "furniture 7,", "furniture 2,"),
+                                    "furniture 8,", "furniture 2,"),
+                            "furniture 14,", "furniture 2,"),
+                    "furniture 3,", "furniture 2,"),
+            "layouts, at least 5 wanted"}),
+    [](const ::testing::TestParamInfo<Broken>& info) { return std::string(info.param.Name); });
+
+// The curve across houses: the fastest route's share of the time must rise, the hazards must not
+// fall.
+TEST(DesignCheck, TheCurveMustRiseFromHouseToHouse) {
+    world::DesignFigures first, second;
+    first.Level = 2;
+    second.Level = 3;
+    first.LimitFrames = second.LimitFrames = 1000;
+    first.Fastest.Frames = 200;
+    second.Fastest.Frames = 150;
+    first.Hazards = 3;
+    second.Hazards = 2;
+    const auto problems = world::CurveProblems({first, second});
+    ASSERT_EQ(problems.size(), 2u) << Describe(problems);
+    EXPECT_NE(problems[0].Detail.find("takes 15% of the time after 20%"), std::string::npos);
+    EXPECT_NE(problems[1].Detail.find("2 hazards after 3"), std::string::npos);
+    second.Fastest.Frames = 250;
+    second.Hazards = 3;
+    EXPECT_TRUE(world::CurveProblems({first, second}).empty());
+}
+
+}  // namespace
