@@ -85,12 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
                Replace(kFair, "  [   ] - [   ] - [ v ]", "  [   ] | [   ] | [ v ]"),
                "sealed: (0,1) (0,2)"},
         // A lift into the walled-off attic corner, with no way back.
-        Broken{"trap", "No traps",
-               Replace(Replace(kFair, "  [   ] - [   ] - [ v ]", "  [   ] | [   ] - [ v ]"),
-                       "room (2,4): furniture 11, money 1",
-                       "room (2,4): furniture 11, money 1, lift to (0,1)\n") +
-                   "",
-               "from (0,1)"},
+        Broken{
+            "trap", "No traps",
+            Replace(Replace(Replace(kFair, "  [   ] - [   ] - [ v ]", "  [   ] | [   ] - [ v ]"),
+                            "  [   ] = [^  ] - [   ] - [   ]", "  [   ] = [^  ] - [   ] - [  L]"),
+                    "room (2,4): furniture 11, money 1",
+                    "room (2,4): furniture 11, money 1, lift to (0,1)"),
+            "from (0,1)"},
         // All the money in small piles far from the way to the safe: never worth the walk.
         Broken{"money_not_worth_it", "Worth exploring",
                R"(level 1
@@ -118,7 +119,7 @@ room (2,4): furniture 11, money 0
             "hazards_in_house_1", "A curve",
             Replace(kFair, "room (1,3): furniture 14, money 2", "room (1,3): furniture 14, laser"),
             "2 hazards"},
-        // The same furniture everywhere.
+        // The same furniture in most rooms.
         Broken{
             "one_layout", "Variety",
             Replace(Replace(Replace(Replace(Replace(Replace(kFair, "furniture 6,", "furniture 2,"),
@@ -127,7 +128,7 @@ room (2,4): furniture 11, money 0
                                     "furniture 8,", "furniture 2,"),
                             "furniture 14,", "furniture 2,"),
                     "furniture 3,", "furniture 2,"),
-            "layouts, at least 5 wanted"}),
+            "layout 2 fills 8 of 12 rooms"}),
     [](const ::testing::TestParamInfo<Broken>& info) { return std::string(info.param.Name); });
 
 // The curve across houses: the fastest route's share of the time must rise, the hazards must not
