@@ -7,8 +7,12 @@
 # decodes the whole data file (quorvel-bench), and the start-up is held to that time as a ratio.
 #
 #   bash scripts/measure-cpu.sh [--runs N] [--seconds S] [--renderer game|software|opengl] [--busy]
+#                               [--size WxH]
 #
 # --busy runs a second process that keeps one core busy beside the game all along.
+# --size gives the game's window that size (800x600, the picture's own, by default; 1600x1200
+# shows it at twice the size) through the window.cfg it remembers its window in, on a virtual
+# screen large enough to hold it.
 # --renderer game (the default) leaves the choice to the game, which takes SDL's software
 # renderer where OpenGL would be drawn by the CPU, as in Xvfb; software and opengl force that
 # renderer through SDL_RENDER_DRIVER (opengl in Xvfb is Mesa's llvmpipe).
@@ -21,15 +25,23 @@ runs=3
 seconds=20
 renderer=game
 busy_beside=0
+size=800x600
 while (($#)); do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --renderer) renderer=$2; shift 2 ;;
     --busy) busy_beside=1; shift ;;
-    *) echo "usage: $0 [--runs N] [--seconds S] [--renderer game|software|opengl] [--busy]" >&2; exit 2 ;;
+    --size) size=$2; shift 2 ;;
+    *) echo "usage: $0 [--runs N] [--seconds S] [--renderer game|software|opengl] [--busy] [--size WxH]" >&2; exit 2 ;;
   esac
 done
+[[ $size =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "measure-cpu: --size wants WxH, as 1600x1200" >&2; exit 2; }
+width=${BASH_REMATCH[1]}
+height=${BASH_REMATCH[2]}
+# Twice the picture's size may cost more, within 30% of a core.
+walk_budget=12
+[ "$size" = 800x600 ] || walk_budget=30
 
 bash scripts/setup.sh
 for tool in Xvfb xdotool gdb cc; do
@@ -58,7 +70,8 @@ fi
 # A copy of the game directory without the player's settings, so the game starts in a window
 # with its defaults and writes its Config.cfg there, not in the build.
 cp -r "$build/game" "$scratch/game"
-rm -f "$scratch/game/Config.cfg"
+rm -f "$scratch/game/Config.cfg" "$scratch/game/keys.cfg"
+echo "0 0 $width $height" >"$scratch/game/window.cfg"
 
 # Notes the moment of the first frame shown, and the CPU time used until then.
 cat >"$scratch/first_frame.c" <<'EOF'
@@ -93,7 +106,8 @@ cc -O2 -shared -fPIC -o "$scratch/first_frame.so" "$scratch/first_frame.c" -ldl
 # A display number nobody uses.
 display=90
 while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$display" -screen 0 "$((width > 960 ? width + 64 : 1024))x$((height > 704 ? height + 64 : 768))x24" \
+  -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=":$display"
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
@@ -204,13 +218,13 @@ show() {  # label, value, unit, budget
   printf '  %-44s %7s %-12s budget %5s %-12s %s\n' "$1" "$2" "$3" "$4" "$3" "$(verdict "$2" "$4")"
 }
 echo
-echo "quorvel under Xvfb, renderer $renderer, medians of $runs runs" \
+echo "quorvel under Xvfb, renderer $renderer, window $size, medians of $runs runs" \
   "(load average now: $(cut -d' ' -f1-3 /proc/loadavg))$([ "$busy_beside" = 1 ] && echo ", beside a busy process"):"
 printf '  start-up to the first title frame  %s ms (CPU %s ms); plain libpng on the data file %s ms\n' \
   "$(med "${startup[@]}")" "$(med "${startup_cpu[@]}")" "$(med "${libpng[@]}")"
 show "first title frame against libpng" "$(med "${ratio[@]}")" "x" 0.5
 show "title screen" "$(med "${title[@]}")" "% of a core" 25
-show "walking in house 6" "$(med "${walk[@]}")" "% of a core" 12
+show "walking in house 6" "$(med "${walk[@]}")" "% of a core" "$walk_budget"
 show "resident memory, title" "$(med "${title_rss[@]}")" "MB" 64
 show "resident memory, walking in house 6" "$(med "${walk_rss[@]}")" "MB" 64
 printf '  resident memory at its peak          %s MB\n' "$(med "${peak[@]}")"

@@ -18,6 +18,8 @@ packages=(
   libmicrohttpd-dev libpq-dev postgresql
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
+  # the installed game's desktop files and their checks; a small window manager for full screen
+  desktop-file-utils appstream evilwm
 )
 
 missing=()

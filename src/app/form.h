@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/key_flags.h"
 #include "app/screen_state.h"
 #include "app/tape_deck.h"
@@ -19,6 +20,7 @@
 #include "engine/sprite.h"
 #include "menus/menu_state.h"
 #include "platform/platform.h"
+#include "platform/player_folder.h"
 #include "records/score_server.h"
 #include "records/settings.h"
 #include "world/random.h"
@@ -70,6 +72,9 @@ public:
     records::Records Records;     // Settings (FullScreen, MusicOn, SoundOn), AddText, PlayerName,
                                   // HighScores
     records::ScoreServer Server;  // where the online scores live (server.cfg)
+    // Where Config.cfg and server.cfg are: the game folder unless the program says otherwise.
+    platform::PlayerFolder Player;
+    WindowChoice Window = WindowChoice::AsSaved;  // the command line's word over Config.cfg's
     uint8_t SavedFullScreen = 0;
     uint8_t SavedMusicOn = 1;
     uint8_t SavedSoundOn = 1;
@@ -101,6 +106,9 @@ public:
     void PlayEffect(const std::string& name);
     // The form's key flags, as the screens name them.
     bool& KeyDown(int key) { return Keys.KeyDown[key & 0xFF]; }
+    std::string PlayerFile(std::string_view name) const {
+        return platform::PlayerFile(Player, name);
+    }
 };
 
 }  // namespace app

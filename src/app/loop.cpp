@@ -4,6 +4,7 @@
 
 #include "app/form.h"
 #include "app/startup.h"
+#include "menus/options.h"
 #include "promo/exit_screen.h"
 
 namespace app {
@@ -14,6 +15,25 @@ constexpr uint64_t IdleWait = 100000000;  // 0.1 s
 // Textures of pictures decoded behind the title are made in the wait between two frames, and
 // not in its last moments, so that no frame waits for them.
 constexpr uint64_t TextureSlack = 2000000;  // 2 ms
+
+// Alt+Enter: the display switches at once, and the settings say what it is now, so the options
+// screen's switch, its Cancel and Config.cfg all agree with what the player sees.
+void SwitchFullScreen(TForm1& form) {
+    form.Platform.ToggleFullScreen();
+    form.Records.FullScreen = form.Platform.IsFullScreen() ? 1 : 0;
+    form.SavedFullScreen = form.Records.FullScreen;
+    if (form.ScreenState == ssOptions) menus::ShowFullScreenSwitch(form);
+}
+
+// The player went to another window in the middle of a house: the pause the P key gives, so
+// the countdown does not run out behind his back. Held arrows are let go, as the keyboard's
+// keys no longer come to the game.
+void PauseOnLeaving(TForm1& form) {
+    if (form.ScreenState != ssPlaying) return;
+    form.Keys.RightHeld = form.Keys.LeftHeld = false;
+    form.Keys.KeyDown[platform::vk::Left] = form.Keys.KeyDown[platform::vk::Right] = false;
+    form.Keys.KeyDown[platform::vk::P] = true;
+}
 }  // namespace
 
 void HandleEvent(TForm1& form, const platform::Event& event) {
@@ -49,6 +69,12 @@ void HandleEvent(TForm1& form, const platform::Event& event) {
             break;
         case Type::Activate:
             FormActivate(form);
+            break;
+        case Type::Deactivate:
+            PauseOnLeaving(form);
+            break;
+        case Type::ToggleFullScreen:
+            SwitchFullScreen(form);
             break;
         case Type::MouseMove:
         case Type::MouseUp:

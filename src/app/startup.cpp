@@ -86,16 +86,30 @@ bool FormCreate(TForm1& form) {
     if (form.Tapes.Playing) {
         form.Records = form.Tapes.Tape.StartRecords;
     } else {
-        records::FileResult settings = records::LoadSettings(ConfigFile, form.Records);
+        // Told once; the game plays on and writes nothing there.
+        if (!form.Player.Problem.empty())
+            Show(form, form.Player.Problem, "Quorvel", platform::MessageIcon::Information);
+        records::FileResult settings =
+            records::LoadSettings(form.PlayerFile(ConfigFile), form.Records);
         if (!settings.Message.empty()) Show(form, settings.Message, "Quorvel");
         if (!settings.Note.empty()) platform::Log(settings.Note);
         form.Tapes.Tape.StartRecords = form.Records;
+        switch (form.Window) {
+            case WindowChoice::AsSaved:
+                break;
+            case WindowChoice::FullScreen:
+                form.Records.FullScreen = 1;
+                break;
+            case WindowChoice::Window:
+                form.Records.FullScreen = 0;
+                break;
+        }
     }
     form.SavedFullScreen = form.Records.FullScreen;
     form.SavedMusicOn = form.Records.MusicOn;
     form.SavedSoundOn = form.Records.SoundOn;
     std::string serverWarning;
-    form.Server = records::LoadScoreServer(ServerFile, serverWarning);
+    form.Server = records::LoadScoreServer(form.PlayerFile(ServerFile), serverWarning);
     if (!serverWarning.empty()) platform::Log(serverWarning);
     if (form.Records.FullScreen == 1 && !form.Platform.IsFullScreen())
         form.Platform.ToggleFullScreen();
@@ -137,11 +151,16 @@ bool FormCloseQuery(TForm1& form) {
     return form.ScreenState == ssExitScreen;
 }
 
+void SaveRecords(TForm1& form) {
+    // The player has been told the folder is unwritable; trying changes nothing stored there.
+    if (!form.Player.Writable) return;
+    // A failed write leaves the previous file whole; the settings stay applied in memory.
+    records::FileResult saved = records::SaveSettings(form.PlayerFile(ConfigFile), form.Records);
+    if (!saved.Message.empty()) Show(form, saved.Message, "Quorvel");
+}
+
 void FormClose(TForm1& form) {
-    if (!form.Tapes.Playing) {
-        records::FileResult saved = records::SaveSettings(ConfigFile, form.Records);
-        if (!saved.Message.empty()) Show(form, saved.Message, "Quorvel");
-    }
+    if (!form.Tapes.Playing) SaveRecords(form);
     form.Closed = true;
 }
 

@@ -21,6 +21,9 @@ void FormShow(TForm1& form);
 void FormActivate(TForm1& form);
 // A close request from the window: granted only on the exit screen with its countdown at 0.
 bool FormCloseQuery(TForm1& form);
+// Writes Config.cfg into the player folder; a failure is shown, an unwritable folder (already told
+// at start-up) is left alone.
+void SaveRecords(TForm1& form);
 // The window closes: Config.cfg is written, every time; the loop ends.
 void FormClose(TForm1& form);
 // After the loop: tunes released, "play.url" opened when there is one.

@@ -24,11 +24,11 @@ namespace {
 constexpr int kResultFrames = 300;
 constexpr int kNameLength = 10;
 constexpr uint8_t kInk = 50;  // the dialog's dark grey text
-constexpr const char* kScoreServerFile = "server.cfg";
 
 void SubmitOnline(app::TForm1& form) {
     std::string warning;
-    const records::ScoreServer server = records::LoadScoreServer(kScoreServerFile, warning);
+    const records::ScoreServer server =
+        records::LoadScoreServer(form.PlayerFile(app::ServerFile), warning);
     if (!warning.empty()) platform::Log(warning);
     records::SubmitScore(form.Platform, server, form.Records.PlayerName, form.Score,
                          form.Records.AddText, form.Tapes.Finished);

@@ -3,10 +3,10 @@
 #include "app/form.h"
 #include "app/frame.h"
 #include "app/sounds.h"
+#include "app/startup.h"
 #include "app/states.h"
 #include "engine/gui_characters.h"
 #include "menus/menu.h"
-#include "records/settings.h"
 
 namespace menus {
 
@@ -39,6 +39,14 @@ void ToggleFullScreen(TForm1& form) {
     ShowSwitch(form, FullScreenItem, form.Records.FullScreen);
 }
 
+}  // namespace
+
+void ShowFullScreenSwitch(TForm1& form) {
+    ShowSwitch(form, FullScreenItem, form.Records.FullScreen);
+}
+
+namespace {
+
 void ToggleMusic(TForm1& form) {
     form.Records.MusicOn = 1 - form.Records.MusicOn;
     if (form.Records.MusicOn == 1)
@@ -67,13 +75,7 @@ void Apply(TForm1& form) {
     app::EnterState(form, app::ssMainMenu);
     form.SavedFullScreen = form.Records.FullScreen;
     if (form.Tapes.Playing) return;  // a replay writes no records
-    // A failed write leaves the previous file whole; the settings stay applied in memory.
-    records::FileResult saved = records::SaveSettings(app::ConfigFile, form.Records);
-    if (!saved.Message.empty()) {
-        platform::Log(saved.Message);
-        form.Platform.MessageBox(saved.Message, "Quorvel", platform::MessageButtons::Ok,
-                                 platform::MessageIcon::Error);
-    }
+    app::SaveRecords(form);
 }
 
 // Cancel and Escape: everything as it was when the screen opened, silently.

@@ -12,5 +12,7 @@ void EnterOptions(app::TForm1& form);
 // Takes the typed text into AddText and frees the screen.
 void LeaveOptions(app::TForm1& form);
 void OptionsFrame(app::TForm1& form);
+// The full-screen switch shows the flag again (Alt+Enter changed it while the screen is up).
+void ShowFullScreenSwitch(app::TForm1& form);
 
 }  // namespace menus

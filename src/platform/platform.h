@@ -93,15 +93,17 @@ struct DrawnQuad {
 
 struct Event {
     enum class Type : uint8_t {
-        KeyDown,       // Key: virtual-key code (auto-repeat included, as Windows sends it)
-        KeyUp,         // Key
-        Text,          // Text: typed characters as Windows-1251 bytes
-        MouseMove,     // X, Y in the 800x600 picture
-        MouseDown,     // Button (1 left, 2 middle, 3 right), X, Y
-        MouseUp,       // Button, X, Y
-        CloseRequest,  // the window's close button, Alt+F4, the window manager
-        Terminate,     // SIGTERM or SIGINT: the program must end now
-        Activate,      // the window became active
+        KeyDown,           // Key: virtual-key code (auto-repeat included, as Windows sends it)
+        KeyUp,             // Key
+        Text,              // Text: typed characters as Windows-1251 bytes
+        MouseMove,         // X, Y in the 800x600 picture
+        MouseDown,         // Button (1 left, 2 middle, 3 right), X, Y
+        MouseUp,           // Button, X, Y
+        CloseRequest,      // the window's close button, Alt+F4, the window manager
+        Terminate,         // SIGTERM or SIGINT: the program must end now
+        Activate,          // the window became active
+        Deactivate,        // the window lost the keyboard's focus
+        ToggleFullScreen,  // Alt+Enter: the player wants full screen or the window back
     };
     Type Kind = Type::KeyDown;
     int Key = 0;
@@ -125,7 +127,8 @@ public:
     virtual ~Platform() = default;
 
     // --- Window and display (the game's "screen") ---
-    // Opens the 800x600 window titled `title`, centred and fixed in size. False when there is no
+    // Opens the window titled `title` for a `width` x `height` picture: the real game's window
+    // can be resized and shows the picture scaled with its shape kept. False when there is no
     // display; `error` says why.
     virtual bool OpenDisplay(const std::string& title, int width, int height,
                              std::string& error) = 0;
@@ -215,8 +218,16 @@ public:
     virtual HttpAnswer HttpPost(const std::string& url, std::string_view body) = 0;
 };
 
-// The real game: SDL window, renderer, audio; fontconfig with the game directory's font file.
-std::unique_ptr<Platform> CreateSdlPlatform();
+// What the real game keeps of its window and keys in the player folder.
+struct SdlOptions {
+    std::string WindowFile;  // the window's size and place; empty: not remembered
+    std::string KeysFile;    // the player's keys; empty: the game's own keys
+    bool SaveFiles = true;   // false when the player folder cannot be written
+};
+
+// The real game: SDL window, renderer, audio, gamepads; fontconfig with the game directory's
+// font file.
+std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options = {});
 
 // True for the addresses OpenUrl agrees to open: http:// or https://, no blanks or control
 // characters.

@@ -446,6 +446,15 @@ void Renderer::Present() {
     ++frame_;
 }
 
+void Renderer::Skip() {
+    // Part of it may be drawn already (a texture changed): the screen is no longer `shown_`.
+    if (drawn_ > 0) stale_ = true;
+    mixed_ = false;
+    commands_.clear();
+    drawn_ = 0;
+    ++frame_;
+}
+
 void Renderer::TexturesChange() {
     Flush();  // what the frame asked for so far is drawn with the textures as they were
     stale_ = true;

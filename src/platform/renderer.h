@@ -49,6 +49,9 @@ public:
     // Ends the frame: draws and presents it unless the screen shows it already, and lets the
     // text cache forget texts not drawn lately.
     void Present();
+    // Ends the frame without showing it (the display shows fewer frames than the game makes);
+    // the next frame shown is drawn in full.
+    void Skip();
     // The screen no longer shows the last frame (the window was uncovered, resized...): the next
     // frame is drawn whatever it holds. Window events of the renderer's own window do this.
     void Invalidate() { stale_ = true; }

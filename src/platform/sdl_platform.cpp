@@ -2,22 +2,87 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "platform/blend.h"
 #include "platform/fonts.h"
+#include "platform/key_map.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/renderer.h"
 #include "platform/renderer_choice.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
+#include "platform/window_place.h"
 
 namespace platform {
 namespace {
 
+std::optional<std::string> ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Beside the old file and renamed over it: a write cut short never spoils the old one.
+void WriteText(const std::string& path, const std::string& text) {
+    const std::string part = path + ".tmp";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (!(out << text) || !out.flush()) {
+            Log("cannot write " + path);
+            std::remove(part.c_str());
+            return;
+        }
+    }
+    if (std::rename(part.c_str(), path.c_str()) != 0) {
+        Log("cannot write " + path);
+        std::remove(part.c_str());
+    }
+}
+
+// A gamepad's controls as the game's keys; nothing for the rest.
+int PadButtonKey(uint8_t button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return vk::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return vk::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return vk::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return vk::Down;
+        case SDL_CONTROLLER_BUTTON_A:
+            return vk::Space;
+        case SDL_CONTROLLER_BUTTON_B:
+            return vk::Control;
+        case SDL_CONTROLLER_BUTTON_X:
+            return vk::Return;
+        case SDL_CONTROLLER_BUTTON_START:
+            return vk::P;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return vk::Escape;
+        default:
+            return 0;
+    }
+}
+
+// The left stick leans past half way to press an arrow and must come back past a third to let go,
+// so a stick held near the edge does not chatter.
+constexpr int kStickPress = 16384, kStickRelease = 10923;
+
 class SdlPlatform final : public Platform {
 public:
-    SdlPlatform() : start_(SDL_GetPerformanceCounter()) {}
+    explicit SdlPlatform(const SdlOptions& options)
+        : options_(options), start_(SDL_GetPerformanceCounter()) {
+        LoadKeys();
+    }
     ~SdlPlatform() override;
 
     bool OpenDisplay(const std::string& title, int width, int height, std::string& error) override;
@@ -71,7 +136,33 @@ public:
     }
 
 private:
+    // One pad's arrows, buttons and stick, each a source that holds one of the game's keys.
+    struct Pad {
+        SDL_GameController* Controller = nullptr;
+        SDL_JoystickID Id = -1;
+        std::array<bool, SDL_CONTROLLER_BUTTON_MAX> Buttons{};
+        int StickX = 0, StickY = 0;  // -1, 0, 1: the arrow the stick holds on each axis
+    };
     bool Translate(const SDL_Event& from, Event& to);
+    void LoadKeys();
+    void SaveWindowPlace();
+    std::optional<WindowPlace> RememberedPlace() const;
+    void MeasureRefresh();
+    // Counts the sources holding each key; a key goes down with its first and up with its last.
+    void Hold(int key, bool down);
+    void OpenPad(int device);
+    void ClosePad(SDL_JoystickID id);
+    void PadStick(Pad& pad, uint8_t axis, int value);
+
+    const SdlOptions options_;
+    KeyMap keys_ = DefaultKeyMap();
+    bool altEnter_ = false;  // the Enter of an Alt+Enter is down: its release is the switch's too
+    std::vector<Pad> pads_;
+    std::array<int, 256> padHeld_{};
+    std::vector<Event> pending_;  // pad keys waiting to be handed out
+    uint64_t framePeriod_ = 0;    // the display's, 0 when unknown: every frame is shown
+    uint64_t lastShown_ = 0;
+    bool shownOnce_ = false;
 
     const uint64_t start_;
     FontBook fonts_;
@@ -83,31 +174,100 @@ private:
     TextureId nextTexture_ = 1;
     bool fullScreen_ = false;
     int windowX_ = SDL_WINDOWPOS_CENTERED, windowY_ = SDL_WINDOWPOS_CENTERED;
+    int windowWidth_ = 0, windowHeight_ = 0;  // the window's size before full screen
 };
 
 SdlPlatform::~SdlPlatform() {
     sound_.reset();
     renderer_.reset();
+    for (Pad& pad : pads_) SDL_GameControllerClose(pad.Controller);
     if (window_) {
+        SaveWindowPlace();
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     }
+}
+
+void SdlPlatform::LoadKeys() {
+    if (options_.KeysFile.empty()) return;
+    const std::optional<std::string> text = ReadText(options_.KeysFile);
+    if (!text) {
+        // The defaults written out, for the player to change.
+        if (options_.SaveFiles) WriteText(options_.KeysFile, DefaultKeyMapText());
+        return;
+    }
+    std::vector<std::string> problems;
+    keys_ = ParseKeyMap(*text, problems);
+    for (const std::string& problem : problems) Log(problem);
+}
+
+std::optional<WindowPlace> SdlPlatform::RememberedPlace() const {
+    if (options_.WindowFile.empty()) return std::nullopt;
+    const std::optional<std::string> text = ReadText(options_.WindowFile);
+    if (!text) return std::nullopt;
+    const std::optional<WindowPlace> place = ParseWindowPlace(*text, 1, 1);
+    if (!place) {
+        Log(options_.WindowFile + " is damaged; the window opens at its first size");
+        return std::nullopt;
+    }
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(display, &bounds) == 0 &&
+            Reachable(*place, {bounds.x, bounds.y, bounds.w, bounds.h}))
+            return place;
+    }
+    return std::nullopt;  // its screen is gone
+}
+
+void SdlPlatform::SaveWindowPlace() {
+    if (options_.WindowFile.empty() || !options_.SaveFiles) return;
+    WindowPlace place;
+    SDL_GetWindowSize(window_, &place.Width, &place.Height);
+    place.X = windowX_;
+    place.Y = windowY_;
+    if (!fullScreen_) SDL_GetWindowPosition(window_, &place.X, &place.Y);
+    // Full screen keeps the window's size from before it.
+    if (fullScreen_ && windowWidth_ > 0) {
+        place.Width = windowWidth_;
+        place.Height = windowHeight_;
+    }
+    WriteText(options_.WindowFile, FormatWindowPlace(place));
+}
+
+void SdlPlatform::MeasureRefresh() {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    framePeriod_ = 0;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        framePeriod_ = 1'000'000'000ull / static_cast<uint64_t>(mode.refresh_rate);
 }
 
 bool SdlPlatform::OpenDisplay(const std::string& title, int width, int height, std::string& error) {
     if (window_) return true;
     // Closing the window is a request the game may refuse; only a signal ends the program.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // The game keeps its own 120 frames a second; the monitor must not slow it down.
+    // The game keeps its own 120 frames a second; the monitor must not slow it down (EndScene
+    // shows no more of them than the display can).
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return false;
     }
-    // Hidden until its renderer is chosen, which may try OpenGL first.
-    window_ = SDL_CreateWindow(
-        Cp1251ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_HIDDEN | (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    // Without gamepads the game plays on the keyboard.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log(std::string("no gamepads: ") + SDL_GetError());
+    SDL_Rect desktop{0, 0, width, height};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) SDL_GetDisplayBounds(0, &desktop);
+    WindowPlace place = OpeningPlace({desktop.x, desktop.y, desktop.w, desktop.h}, width, height);
+    const std::optional<WindowPlace> remembered = RememberedPlace();
+    if (remembered) place = *remembered;
+    const int x = remembered ? place.X : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = remembered ? place.Y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    // Hidden until its renderer is chosen, which may try OpenGL first. High density: the picture
+    // is drawn with the screen's own pixels, not blown up by the desktop afterwards.
+    window_ = SDL_CreateWindow(Cp1251ToUtf8(title).c_str(), x, y, place.Width, place.Height,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     SDL_Renderer* renderer = window_ ? CreateGameRenderer(window_) : nullptr;
     if (!renderer) {
         error = std::string("cannot open the game window: ") + SDL_GetError();
@@ -116,10 +276,14 @@ bool SdlPlatform::OpenDisplay(const std::string& title, int width, int height, s
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    // The picture stays 800x600; full screen scales it with the aspect kept, in black bars.
-    // Mouse events come in the picture's coordinates too.
+    // The picture stays 800x600; any window size and full screen scale it with the aspect kept,
+    // in black bars. Mouse events come in the picture's coordinates too.
     SDL_RenderSetLogicalSize(renderer, width, height);
+    SDL_SetWindowMinimumSize(window_, width, height);
+    windowWidth_ = place.Width;
+    windowHeight_ = place.Height;
     SDL_ShowWindow(window_);
+    MeasureRefresh();
     renderer_ = std::make_unique<Renderer>(renderer);
     renderer_->SetTint(tint_[0], tint_[1], tint_[2]);
     SDL_ShowCursor(SDL_DISABLE);
@@ -132,13 +296,20 @@ void SdlPlatform::ToggleFullScreen() {
         fullScreen_ = !fullScreen_;  // the window opens that way
         return;
     }
-    if (!fullScreen_) SDL_GetWindowPosition(window_, &windowX_, &windowY_);
+    if (!fullScreen_) {
+        SDL_GetWindowPosition(window_, &windowX_, &windowY_);
+        SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    }
     if (SDL_SetWindowFullscreen(window_, fullScreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log(std::string("cannot switch full screen: ") + SDL_GetError());
         return;
     }
     fullScreen_ = !fullScreen_;
-    if (!fullScreen_) SDL_SetWindowPosition(window_, windowX_, windowY_);
+    if (!fullScreen_) {
+        SDL_SetWindowSize(window_, windowWidth_, windowHeight_);
+        SDL_SetWindowPosition(window_, windowX_, windowY_);
+    }
+    MeasureRefresh();
 }
 
 TextureId SdlPlatform::CreateTexture(Picture&& picture, int width, int height) {
@@ -161,7 +332,18 @@ void SdlPlatform::ClearScreen(uint32_t argb) {
 }
 
 void SdlPlatform::EndScene() {
-    if (renderer_) renderer_->Present();
+    if (!renderer_) return;
+    // The logic runs 120 frames a second whatever the display; a frame that would reach the
+    // screen before the display's next refresh is left out. A quarter of a period of slack keeps
+    // jittery frame times from dropping to every third frame.
+    const uint64_t now = Now();
+    if (framePeriod_ > 0 && shownOnce_ && now - lastShown_ < framePeriod_ - framePeriod_ / 4) {
+        renderer_->Skip();
+        return;
+    }
+    renderer_->Present();
+    lastShown_ = now;
+    shownOnce_ = true;
 }
 
 void SdlPlatform::SetTint(uint8_t red, uint8_t green, uint8_t blue) {
@@ -189,11 +371,26 @@ bool SdlPlatform::Translate(const SDL_Event& from, Event& to) {
     to = Event{};
     switch (from.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
+        case SDL_KEYUP: {
+            const bool enter =
+                from.key.keysym.sym == SDLK_RETURN || from.key.keysym.sym == SDLK_KP_ENTER;
+            // Alt+Enter switches full screen on every screen and is no Enter for the game, its
+            // release included.
+            if (enter && from.type == SDL_KEYDOWN && (from.key.keysym.mod & KMOD_ALT) &&
+                !from.key.repeat) {
+                altEnter_ = true;
+                to.Kind = Event::Type::ToggleFullScreen;
+                return true;
+            }
+            if (enter && altEnter_) {
+                if (from.type == SDL_KEYUP) altEnter_ = false;
+                return false;
+            }
             // Auto-repeat arrives as further key downs, as Windows sends it.
             to.Kind = from.type == SDL_KEYDOWN ? Event::Type::KeyDown : Event::Type::KeyUp;
-            to.Key = VirtualKey(from.key.keysym.sym, from.key.keysym.scancode);
+            to.Key = MappedKey(keys_, from.key.keysym.sym, from.key.keysym.scancode);
             return to.Key != 0;
+        }
         case SDL_TEXTINPUT:
             to.Kind = Event::Type::Text;
             to.Text = Utf8ToCp1251(from.text.text);
@@ -212,14 +409,43 @@ bool SdlPlatform::Translate(const SDL_Event& from, Event& to) {
             to.Y = from.button.y;
             return true;
         case SDL_WINDOWEVENT:
-            if (from.window.event == SDL_WINDOWEVENT_CLOSE) {
-                to.Kind = Event::Type::CloseRequest;
-                return true;
+            switch (from.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    to.Kind = Event::Type::CloseRequest;
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    to.Kind = Event::Type::Activate;
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    to.Kind = Event::Type::Deactivate;
+                    return true;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    MeasureRefresh();
+                    return false;
+                default:
+                    return false;
             }
-            if (from.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                to.Kind = Event::Type::Activate;
-                return true;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(from.cdevice.which);
+            return false;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ClosePad(from.cdevice.which);
+            return false;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            for (Pad& pad : pads_) {
+                const uint8_t button = from.cbutton.button;
+                const bool down = from.type == SDL_CONTROLLERBUTTONDOWN;
+                if (pad.Id != from.cbutton.which || button >= pad.Buttons.size() ||
+                    pad.Buttons[button] == down)
+                    continue;
+                pad.Buttons[button] = down;
+                if (const int key = PadButtonKey(button)) Hold(key, down);
             }
+            return false;
+        case SDL_CONTROLLERAXISMOTION:
+            for (Pad& pad : pads_)
+                if (pad.Id == from.caxis.which) PadStick(pad, from.caxis.axis, from.caxis.value);
             return false;
         case SDL_QUIT:  // SIGINT or SIGTERM, the window's close being only a request
             to.Kind = Event::Type::Terminate;
@@ -229,11 +455,79 @@ bool SdlPlatform::Translate(const SDL_Event& from, Event& to) {
     }
 }
 
+void SdlPlatform::Hold(int key, bool down) {
+    int& held = padHeld_[static_cast<size_t>(key) & 0xFF];
+    const int before = held;
+    held = std::max(0, held + (down ? 1 : -1));
+    if ((before == 0) == (held == 0)) return;  // another control holds it still, or held none
+    Event event;
+    event.Kind = down ? Event::Type::KeyDown : Event::Type::KeyUp;
+    event.Key = key;
+    pending_.push_back(event);
+}
+
+void SdlPlatform::OpenPad(int device) {
+    SDL_GameController* controller = SDL_GameControllerOpen(device);
+    if (!controller) {
+        Log(std::string("cannot open the gamepad: ") + SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    for (const Pad& pad : pads_)
+        if (pad.Id == id) {
+            SDL_GameControllerClose(controller);  // announced twice: open already
+            return;
+        }
+    Pad pad;
+    pad.Controller = controller;
+    pad.Id = id;
+    pads_.push_back(pad);
+}
+
+void SdlPlatform::ClosePad(SDL_JoystickID id) {
+    for (auto pad = pads_.begin(); pad != pads_.end(); ++pad) {
+        if (pad->Id != id) continue;
+        // Whatever it held is let go, as if the player had.
+        for (size_t button = 0; button < pad->Buttons.size(); ++button)
+            if (pad->Buttons[button])
+                if (const int key = PadButtonKey(static_cast<uint8_t>(button))) Hold(key, false);
+        PadStick(*pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+        PadStick(*pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
+        SDL_GameControllerClose(pad->Controller);
+        pads_.erase(pad);
+        return;
+    }
+}
+
+void SdlPlatform::PadStick(Pad& pad, uint8_t axis, int value) {
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    int& held = axis == SDL_CONTROLLER_AXIS_LEFTX ? pad.StickX : pad.StickY;
+    int lean = held;
+    if (value >= kStickPress)
+        lean = 1;
+    else if (value <= -kStickPress)
+        lean = -1;
+    else if (value > -kStickRelease && value < kStickRelease)
+        lean = 0;
+    if (lean == held) return;
+    const int negative = axis == SDL_CONTROLLER_AXIS_LEFTX ? vk::Left : vk::Up;
+    const int positive = axis == SDL_CONTROLLER_AXIS_LEFTX ? vk::Right : vk::Down;
+    if (held != 0) Hold(held < 0 ? negative : positive, false);
+    if (lean != 0) Hold(lean < 0 ? negative : positive, true);
+    held = lean;
+}
+
 bool SdlPlatform::PollEvent(Event& event) {
     SDL_Event sdl;
-    while (SDL_PollEvent(&sdl))
+    for (;;) {
+        if (!pending_.empty()) {
+            event = pending_.front();
+            pending_.erase(pending_.begin());
+            return true;
+        }
+        if (!SDL_PollEvent(&sdl)) return false;
         if (Translate(sdl, event)) return true;
-    return false;
+    }
 }
 
 void SdlPlatform::WaitUntil(uint64_t until) {
@@ -284,6 +578,8 @@ bool SdlPlatform::MessageBox(const std::string& text, const std::string& caption
 
 }  // namespace
 
-std::unique_ptr<Platform> CreateSdlPlatform() { return std::make_unique<SdlPlatform>(); }
+std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options) {
+    return std::make_unique<SdlPlatform>(options);
+}
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "../support/game_dir.h"
+#include "../support/temp_dir.h"
 #include "app/headless_game.h"
 #include "app/loop.h"
 
@@ -89,6 +90,62 @@ TEST_F(Shell, TheWindowCannotBeClosedOutsideTheExitScreenButASignalEndsCleanly) 
     EXPECT_FALSE(game.Frame());
     EXPECT_TRUE(game.Form.Closed);
     EXPECT_TRUE(std::filesystem::exists("Config.cfg"));  // written on every close
+}
+
+// A player folder outside the game folder, as the installed game has it.
+TEST_F(Shell, SettingsGoToThePlayerFolderAndTheGameFoldersAreCopiedOnce) {
+    records::Records old;
+    old.MusicOn = 0;
+    old.HighScores[0].Score = "12345";
+    ASSERT_EQ(records::SaveSettings("Config.cfg", old).Status, records::FileStatus::Ok);
+    const std::string before = ReadFile("Config.cfg");
+    const std::string home = dir.Path + "/home/quorvel";
+
+    HeadlessGame game(1);
+    game.Form.Player = platform::PreparePlayerFolder(home, ".");
+    ASSERT_TRUE(game.Start());
+    EXPECT_TRUE(game.Platform.Messages.empty());
+    EXPECT_EQ(game.Form.Records.MusicOn, 0);
+    EXPECT_EQ(game.Form.Records.HighScores[0].Score, "12345");
+    game.Form.Records.SoundOn = 0;
+    platform::Event term;
+    term.Kind = platform::Event::Type::Terminate;
+    game.Platform.Inject(term);
+    EXPECT_FALSE(game.Frame());
+
+    records::Records saved;
+    ASSERT_EQ(records::LoadSettings(home + "/Config.cfg", saved).Status, records::FileStatus::Ok);
+    EXPECT_EQ(saved.SoundOn, 0);
+    EXPECT_EQ(saved.HighScores[0].Score, "12345");
+    EXPECT_EQ(ReadFile("Config.cfg"), before);  // the game folder's stays as it was
+}
+
+TEST_F(Shell, AnUnwritablePlayerFolderIsToldOnceAndWhatItHoldsIsKept) {
+    const std::string home = dir.Path + "/home";
+    std::filesystem::create_directory(home);
+    records::Records stored;
+    stored.HighScores[0].Score = "777";
+    ASSERT_EQ(records::SaveSettings(home + "/Config.cfg", stored).Status, records::FileStatus::Ok);
+    const std::string before = ReadFile(home + "/Config.cfg");
+
+    HeadlessGame game(1);
+    // What PreparePlayerFolder reports for a read-only folder (root writes through the bits).
+    game.Form.Player = {home, false, "Cannot write in the folder " + home + "."};
+    ASSERT_TRUE(game.Start());
+    ASSERT_EQ(game.Platform.Messages.size(), 1u);
+    EXPECT_EQ(game.Platform.Messages[0].Text, "Cannot write in the folder " + home + ".");
+    EXPECT_EQ(game.Form.Records.HighScores[0].Score, "777");
+    game.Press(200);
+    game.RunUntil(5);
+    EXPECT_EQ(game.Form.ScreenState, ssMainMenu);  // plays on
+
+    game.Form.Records.HighScores[0].Score = "1";
+    platform::Event term;
+    term.Kind = platform::Event::Type::Terminate;
+    game.Platform.Inject(term);
+    EXPECT_FALSE(game.Frame());
+    EXPECT_EQ(game.Platform.Messages.size(), 1u);  // said once
+    EXPECT_EQ(ReadFile(home + "/Config.cfg"), before);
 }
 
 TEST(ShellFailures, WithoutItsDataTheGameSaysSoAndDoesNotStart) {

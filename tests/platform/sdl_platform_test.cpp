@@ -2,20 +2,31 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
+#include "../support/temp_dir.h"
 #include "platform/platform.h"
 
 namespace platform {
 namespace {
+
+// The game's window (the dummy driver has no other).
+SDL_Window* GameWindow() {
+    for (Uint32 id = 1; id < 100; ++id)
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    return nullptr;
+}
 
 class SdlMachine : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        machine = CreateSdlPlatform();
+        // The dummy window never has the focus a real one gets, which gamepads need.
+        setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+        machine = CreateSdlPlatform(options);
         std::string error;
         if (!machine->OpenDisplay("Quorvel", 800, 600, error)) GTEST_SKIP() << error;
     }
@@ -33,13 +44,17 @@ protected:
     }
     // Two rounds: SDL hands out events queued after a wait in the next round of polling, as
     // the game's loop polls again after every wait.
-    std::vector<Event> Drain() {
+    // `rounds` more for the gamepad, whose changes SDL picks up when it next looks at it.
+    std::vector<Event> Drain(int rounds = 2) {
         std::vector<Event> events;
         Event event;
-        for (int round = 0; round < 2; ++round)
+        for (int round = 0; round < rounds; ++round) {
             while (machine->PollEvent(event)) events.push_back(event);
+            if (rounds > 2) SDL_Delay(2);
+        }
         return events;
     }
+    SdlOptions options;
     std::unique_ptr<Platform> machine;
 };
 
@@ -124,6 +139,138 @@ TEST_F(SdlMachine, DrawsAFrameOfEveryKind) {
     machine->ToggleFullScreen();
     machine->ToggleFullScreen();
     EXPECT_FALSE(machine->IsFullScreen());
+}
+
+TEST_F(SdlMachine, AltEnterSwitchesFullScreenAndIsNoEnterForTheGame) {
+    Drain();
+    SDL_Event altEnter = Key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    Push(altEnter);
+    altEnter.key.repeat = 1;
+    Push(altEnter);                                          // held: one switch only
+    Push(Key(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN));  // Alt may be up before Enter
+    Push(Key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN));
+    Push(Key(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN));
+    SDL_Event away{};
+    away.window.type = SDL_WINDOWEVENT;
+    away.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(away);
+
+    const std::vector<Event> events = Drain();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].Kind, Event::Type::ToggleFullScreen);
+    EXPECT_EQ(events[1].Kind, Event::Type::KeyDown);
+    EXPECT_EQ(events[1].Key, vk::Return);
+    EXPECT_EQ(events[2].Kind, Event::Type::KeyUp);
+    EXPECT_EQ(events[3].Kind, Event::Type::Deactivate);
+}
+
+// SDL's virtual gamepad, plugged in and out while the game runs.
+TEST_F(SdlMachine, GamepadControlsArriveAsTheGamesKeys) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    desc.name = "test pad";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(device);  // the test's hand on it
+    ASSERT_NE(stick, nullptr);
+    // A real pad reports its sticks at rest when plugged in; SDL takes the first report of an
+    // axis for that and passes on only what follows.
+    for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis)
+        SDL_JoystickSetVirtualAxis(stick, axis, 0);
+    Drain(10);
+
+    struct Step {
+        bool Button;  // else the left stick's axis
+        int Control;
+        int Value;
+        std::vector<std::pair<Event::Type, int>> Expected;
+    };
+    using T = Event::Type;
+    const Step steps[] = {
+        {true, SDL_CONTROLLER_BUTTON_A, 1, {{T::KeyDown, vk::Space}}},
+        {true, SDL_CONTROLLER_BUTTON_A, 0, {{T::KeyUp, vk::Space}}},
+        {true, SDL_CONTROLLER_BUTTON_B, 1, {{T::KeyDown, vk::Control}}},
+        {true, SDL_CONTROLLER_BUTTON_X, 1, {{T::KeyDown, vk::Return}}},
+        {true, SDL_CONTROLLER_BUTTON_START, 1, {{T::KeyDown, vk::P}}},
+        {true, SDL_CONTROLLER_BUTTON_BACK, 1, {{T::KeyDown, vk::Escape}}},
+        {true, SDL_CONTROLLER_BUTTON_DPAD_UP, 1, {{T::KeyDown, vk::Up}}},
+        {true, SDL_CONTROLLER_BUTTON_DPAD_UP, 0, {{T::KeyUp, vk::Up}}},
+        // The D-pad and the stick hold Left together: one press, one release.
+        {true, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1, {{T::KeyDown, vk::Left}}},
+        {false, SDL_CONTROLLER_AXIS_LEFTX, -30000, {}},
+        {true, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0, {}},
+        {false, SDL_CONTROLLER_AXIS_LEFTX, -14000, {}},  // not back far enough to let go
+        {false, SDL_CONTROLLER_AXIS_LEFTX, 20000, {{T::KeyUp, vk::Left}, {T::KeyDown, vk::Right}}},
+        {false, SDL_CONTROLLER_AXIS_LEFTY, 32767, {{T::KeyDown, vk::Down}}},
+        {false, SDL_CONTROLLER_AXIS_LEFTY, 8000, {{T::KeyUp, vk::Down}}},
+        {false, SDL_CONTROLLER_AXIS_RIGHTX, 32767, {}},  // the right stick does nothing
+    };
+    for (const Step& step : steps) {
+        if (step.Button)
+            SDL_JoystickSetVirtualButton(stick, step.Control, static_cast<Uint8>(step.Value));
+        else
+            SDL_JoystickSetVirtualAxis(stick, step.Control, static_cast<Sint16>(step.Value));
+        const std::vector<Event> events = Drain(10);
+        ASSERT_EQ(events.size(), step.Expected.size())
+            << "control " << step.Control << " value " << step.Value;
+        for (size_t i = 0; i < events.size(); ++i) {
+            EXPECT_EQ(events[i].Kind, step.Expected[i].first) << "control " << step.Control;
+            EXPECT_EQ(events[i].Key, step.Expected[i].second) << "control " << step.Control;
+        }
+    }
+
+    // Unplugged with B, X, Start, Back and Right held: all let go.
+    SDL_JoystickClose(stick);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    std::vector<int> released;
+    for (const Event& event : Drain(10))
+        if (event.Kind == Event::Type::KeyUp) released.push_back(event.Key);
+    std::sort(released.begin(), released.end());
+    EXPECT_EQ(released, (std::vector<int>{vk::Return, vk::Control, vk::Escape, vk::Right, vk::P}));
+}
+
+TEST(SdlWindow, RemembersItsSizeAndPlaceAndThePlayersKeys) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempDir dir;
+    SdlOptions options;
+    options.WindowFile = dir / "window.cfg";
+    options.KeysFile = dir / "keys.cfg";
+    std::string error;
+    {
+        auto first = CreateSdlPlatform(options);
+        if (!first->OpenDisplay("Quorvel", 800, 600, error)) GTEST_SKIP() << error;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(GameWindow(), &w, &h);
+        EXPECT_NEAR(w * 3, h * 4, 4);  // the picture's shape, in most of the desktop's height
+        EXPECT_GE(h, 600);
+        SDL_SetWindowSize(GameWindow(), 1000, 700);  // the player resizes it
+    }
+    EXPECT_NE(ReadFile(dir / "window.cfg").find(" 1000 700\n"), std::string::npos);
+    EXPECT_NE(ReadFile(dir / "keys.cfg").find("Ctrl = Left Ctrl, Right Ctrl\n"), std::string::npos);
+
+    WriteFile(dir / "keys.cfg", "Space = S\n");
+    auto second = CreateSdlPlatform(options);
+    ASSERT_TRUE(second->OpenDisplay("Quorvel", 800, 600, error)) << error;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(GameWindow(), &w, &h);
+    EXPECT_EQ(w, 1000);
+    EXPECT_EQ(h, 700);
+    SDL_Event key{};
+    key.key.type = SDL_KEYUP;
+    key.key.keysym.sym = SDLK_s;
+    SDL_PushEvent(&key);
+    Event event;
+    while (second->PollEvent(event) && event.Kind != Event::Type::KeyUp) {
+    }
+    EXPECT_EQ(event.Kind, Event::Type::KeyUp);
+    EXPECT_EQ(event.Key, vk::Space);
 }
 
 TEST_F(SdlMachine, MessageBoxesWithoutADisplayGoToTheLog) {

@@ -6,6 +6,8 @@
 //       (this folder) and the drawings compiled in.
 //   quorvel-databuilder --pictures DIR SOURCE_DIR
 //       writes each picture of the library as DIR/<name>.png, for looking at them.
+//   quorvel-databuilder --icons DIR SOURCE_DIR NAME
+//       writes the desktop icon NAME at every size into DIR/hicolor/.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 
 #include "catalogue.h"
 #include "fonts.h"
+#include "icons.h"
 #include "promo.h"
 
 namespace fs = std::filesystem;
@@ -72,18 +75,22 @@ bool WriteGame(const fs::path& game, const fs::path& sources, const std::vector<
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const bool pictures = !args.empty() && args[0] == "--pictures";
-    if (args.size() != (pictures ? 3u : 2u)) {
+    const bool icons = !args.empty() && args[0] == "--icons";
+    if (args.size() != (icons ? 4u : pictures ? 3u : 2u)) {
         std::fprintf(stderr,
                      "usage: quorvel-databuilder GAME_DIR SOURCE_DIR\n"
-                     "       quorvel-databuilder --pictures DIR SOURCE_DIR\n");
+                     "       quorvel-databuilder --pictures DIR SOURCE_DIR\n"
+                     "       quorvel-databuilder --icons DIR SOURCE_DIR NAME\n");
         return 2;
     }
-    const fs::path out = args[pictures ? 1 : 0];
-    const fs::path sources = fs::absolute(args[pictures ? 2 : 1]);
+    const bool named = pictures || icons;
+    const fs::path out = args[named ? 1 : 0];
+    const fs::path sources = fs::absolute(args[named ? 2 : 1]);
     if (const std::string error = UseGameFonts((sources / "fonts.conf").string()); !error.empty()) {
         Fail(error);
         return 1;
     }
+    if (icons) return WriteIcons(out, args[3].c_str(), WriteFile) ? 0 : 1;
     const std::vector<Art> arts = Catalogue();
     const bool ok = pictures ? WritePictures(out, arts) : WriteGame(out, sources, arts);
     return ok ? 0 : 1;

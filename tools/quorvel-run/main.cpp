@@ -20,6 +20,7 @@
 
 #include "app/headless_game.h"
 #include "game/autoplay.h"
+#include "platform/player_folder.h"
 #include "script.h"
 #include "tapes.h"
 
@@ -65,7 +66,12 @@ int RunAutoplay(app::HeadlessGame& game) {
 
 int main(int argc, char** argv) {
     uint64_t seed = 1;
+    // Installed, it plays the installed data; in the build, the build's game folder.
     std::string dir = QUORVEL_GAME_DIR;
+    if (const std::string program = platform::ProgramFolder(); !program.empty()) {
+        const platform::GameFolders installed = platform::LocateGame("", program);
+        if (std::ifstream(installed.Data + "/Data/data.oil")) dir = installed.Data;
+    }
     std::string scriptPath;
     bool autoplay = false;
     std::string record, replay, verify;

@@ -1,0 +1,74 @@
+#include "platform/player_folder.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+GameFolders LocateGame(const std::string& dataOption, const std::string& programFolder) {
+    if (!dataOption.empty()) return {dataOption, false};
+    const fs::path program(programFolder);
+    std::error_code error;
+    if (fs::is_regular_file(program / "Data" / "data.oil", error)) return {programFolder, true};
+    return {(program.parent_path() / "share" / "quorvel").string(), false};
+}
+
+std::string ProgramFolder() {
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : program.parent_path().string();
+}
+
+std::string DataHomeFolder(const char* xdgDataHome, const char* home) {
+    // The base directory rules ignore a relative XDG_DATA_HOME.
+    if (xdgDataHome && xdgDataHome[0] == '/') return (fs::path(xdgDataHome) / "quorvel").string();
+    if (home && home[0] == '/') return (fs::path(home) / ".local/share/quorvel").string();
+    return {};
+}
+
+PlayerFolder PreparePlayerFolder(const std::string& dir, const std::string& gameFolder) {
+    PlayerFolder folder;
+    folder.Dir = dir;
+    if (dir.empty()) return folder;
+    std::error_code error;
+    fs::create_directories(dir, error);
+    if (error || !fs::is_directory(dir)) {
+        folder.Writable = false;
+        folder.Problem = "Cannot create the folder " + dir + " for the settings and high scores" +
+                         (error ? " (" + error.message() + ")" : std::string()) +
+                         ". The game plays on, but nothing will be saved.";
+        return folder;
+    }
+    // Permission bits do not tell it all (read-only mounts, root): only writing does.
+    const std::string probe = (fs::path(dir) / ".quorvel-probe").string();
+    {
+        std::ofstream out(probe, std::ios::binary);
+        folder.Writable = out.good() && (out << 'q') && (out.flush(), out.good());
+    }
+    fs::remove(probe, error);
+    if (!folder.Writable) {
+        folder.Problem = "Cannot write in the folder " + dir +
+                         ". The game plays on, but nothing will be saved, and what is stored there "
+                         "stays as it is.";
+        return folder;
+    }
+    const fs::path mine = fs::path(dir) / "Config.cfg";
+    const fs::path theirs = fs::path(gameFolder) / "Config.cfg";
+    if (!gameFolder.empty() && !fs::exists(mine, error) && fs::is_regular_file(theirs, error)) {
+        // Through a file beside it, so a copy cut short never passes for the settings.
+        const fs::path part = fs::path(dir) / "Config.cfg.tmp";
+        if (fs::copy_file(theirs, part, fs::copy_options::overwrite_existing, error))
+            fs::rename(part, mine, error);
+        if (error) fs::remove(part, error);
+    }
+    return folder;
+}
+
+std::string PlayerFile(const PlayerFolder& folder, std::string_view name) {
+    if (folder.Dir.empty()) return std::string(name);
+    return (fs::path(folder.Dir) / name).string();
+}
+
+}  // namespace platform

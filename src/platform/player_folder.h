@@ -1,0 +1,44 @@
+// Where the player's own files live (settings and high scores, the score-service file, the
+// window's place, the keys): an installed game keeps them in the player's data folder, the build's
+// game and the tests in the game folder itself.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct PlayerFolder {
+    std::string Dir;       // empty: the game folder, the working directory
+    bool Writable = true;  // false: nothing can be saved there this run
+    std::string Problem;   // why not, to be told to the player once
+};
+
+// Where the game's read-only data is, and whether that folder is the player's too.
+struct GameFolders {
+    std::string Data;
+    bool PlayerInData = false;
+};
+
+// `dataOption`: the folder the player named (--data), or empty. `programFolder`: the running
+// program's. The build stages its game with the program beside its data, and that game folder
+// keeps the player's files as it always did; an installed program finds its data in
+// ../share/quorvel.
+GameFolders LocateGame(const std::string& dataOption, const std::string& programFolder);
+// The running program's folder; empty when the system will not say.
+std::string ProgramFolder();
+
+// $XDG_DATA_HOME/quorvel when that is an absolute path, else $HOME/.local/share/quorvel; empty
+// when neither can be used. Either argument may be null.
+std::string DataHomeFolder(const char* xdgDataHome, const char* home);
+
+// Creates `dir` and its parents when missing and finds out whether files can be written there;
+// an existing file is never touched. When `dir` holds no Config.cfg and `gameFolder` does, that
+// one is copied over once, so a player's settings and high scores follow the game into its new
+// place. An empty `dir` is the game folder itself and needs nothing.
+PlayerFolder PreparePlayerFolder(const std::string& dir, const std::string& gameFolder);
+
+// A file in the player folder.
+std::string PlayerFile(const PlayerFolder& folder, std::string_view name);
+
+}  // namespace platform
