@@ -19,7 +19,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
   # the installed game's desktop files and their checks; a small window manager for full screen
-  desktop-file-utils appstream evilwm
+  desktop-file-utils appstream openbox
 )
 
 missing=()

@@ -49,28 +49,16 @@ void WriteText(const std::string& path, const std::string& text) {
 
 // A gamepad's controls as the game's keys; nothing for the rest.
 int PadButtonKey(uint8_t button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return vk::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return vk::Right;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return vk::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return vk::Down;
-        case SDL_CONTROLLER_BUTTON_A:
-            return vk::Space;
-        case SDL_CONTROLLER_BUTTON_B:
-            return vk::Control;
-        case SDL_CONTROLLER_BUTTON_X:
-            return vk::Return;
-        case SDL_CONTROLLER_BUTTON_START:
-            return vk::P;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return vk::Escape;
-        default:
-            return 0;
-    }
+    static constexpr std::pair<uint8_t, int> kKeys[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, vk::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, vk::Right},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, vk::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, vk::Down},
+        {SDL_CONTROLLER_BUTTON_A, vk::Space},        {SDL_CONTROLLER_BUTTON_B, vk::Control},
+        {SDL_CONTROLLER_BUTTON_X, vk::Return},       {SDL_CONTROLLER_BUTTON_START, vk::P},
+        {SDL_CONTROLLER_BUTTON_BACK, vk::Escape},
+    };
+    for (const auto& [from, key] : kKeys)
+        if (from == button) return key;
+    return 0;
 }
 
 // The left stick leans past half way to press an arrow and must come back past a third to let go,
@@ -160,7 +148,7 @@ private:
     std::vector<Pad> pads_;
     std::array<int, 256> padHeld_{};
     std::vector<Event> pending_;  // pad keys waiting to be handed out
-    uint64_t framePeriod_ = 0;    // the display's, 0 when unknown: every frame is shown
+    uint64_t framePeriod_ = 0;    // between two refreshes of the display
     uint64_t lastShown_ = 0;
     bool shownOnce_ = false;
 
@@ -235,11 +223,15 @@ void SdlPlatform::SaveWindowPlace() {
 }
 
 void SdlPlatform::MeasureRefresh() {
+    // A display that does not say (a virtual one, some drivers) is taken for the usual 60 Hz:
+    // every screen shows at least that many.
+    constexpr int kUsualRefresh = 60;
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(window_);
-    framePeriod_ = 0;
+    int refresh = kUsualRefresh;
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
-        framePeriod_ = 1'000'000'000ull / static_cast<uint64_t>(mode.refresh_rate);
+        refresh = mode.refresh_rate;
+    framePeriod_ = 1'000'000'000ull / static_cast<uint64_t>(refresh);
 }
 
 bool SdlPlatform::OpenDisplay(const std::string& title, int width, int height, std::string& error) {

@@ -1,6 +1,5 @@
 // The real game on the real back-end (SDL's dummy display) played with SDL's virtual gamepad
 // alone: from the title through the main menu into house 1, walking, pausing and leaving.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "app/startup.h"
 #include "game/game_state.h"
 #include "game/player.h"
+#include "platform/virtual_pad.h"
 
 namespace app {
 namespace {
@@ -28,26 +28,12 @@ protected:
         FormShow(*form);
         FormActivate(*form);
 
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-        desc.name = "test pad";
-        device = SDL_JoystickAttachVirtualEx(&desc);
-        ASSERT_GE(device, 0) << SDL_GetError();
-        pad = SDL_JoystickOpen(device);
-        ASSERT_NE(pad, nullptr);
-        // The sticks at rest, as a real pad reports them when plugged in.
-        for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis)
-            SDL_JoystickSetVirtualAxis(pad, axis, 0);
+        pad = std::make_unique<platform::VirtualPad>();
+        ASSERT_TRUE(pad->Plugged()) << pad->Error();
         RunFor(0.2);  // the game finds the pad plugged in
     }
     void TearDown() override {
-        if (pad) SDL_JoystickClose(pad);
-        if (device >= 0) SDL_JoystickDetachVirtual(device);
+        pad.reset();
         form.reset();
         platform.reset();
     }
@@ -56,10 +42,10 @@ protected:
         const uint64_t until = platform->Now() + static_cast<uint64_t>(seconds * 1e9);
         while (!form->Closed && platform->Now() < until) Step(*form);
     }
-    void Press(int button) {
-        SDL_JoystickSetVirtualButton(pad, button, 1);
+    void Press(platform::PadButton button) {
+        pad->Set(button, true);
         RunFor(0.1);
-        SDL_JoystickSetVirtualButton(pad, button, 0);
+        pad->Set(button, false);
         RunFor(0.2);
     }
     bool Reaches(uint8_t state, double seconds = 2) {
@@ -70,25 +56,26 @@ protected:
     std::unique_ptr<platform::Platform> platform;
     std::unique_ptr<TForm1> form;
     testsupport::GameDir dir;
-    int device = -1;
-    SDL_Joystick* pad = nullptr;
+    std::unique_ptr<platform::VirtualPad> pad;
 };
+
+using Button = platform::PadButton;
 
 TEST_F(PadPlayer, WalksTheMenusIntoAHouseAndBack) {
     ASSERT_EQ(form->ScreenState, ssTitle);
-    Press(SDL_CONTROLLER_BUTTON_A);
+    Press(Button::A);
     ASSERT_TRUE(Reaches(ssMainMenu));
-    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    Press(Button::DPadDown);
     EXPECT_EQ(form->MenuIndex, 1);
-    Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    Press(Button::DPadUp);
     EXPECT_EQ(form->MenuIndex, 0);
-    Press(SDL_CONTROLLER_BUTTON_X);  // start the game
+    Press(Button::X);  // start the game
     ASSERT_TRUE(Reaches(ssLevelIntro));
-    Press(SDL_CONTROLLER_BUTTON_X);
+    Press(Button::X);
     ASSERT_TRUE(Reaches(ssQuickHelp, 30));  // the thief's walk to the house
     // The help waits for a button once it is shown; a press before then is forgotten.
     for (int i = 0; i < 30 && form->ScreenState == ssQuickHelp; ++i) {
-        Press(SDL_CONTROLLER_BUTTON_A);
+        Press(Button::A);
         Reaches(ssPlaying, 0.5);
     }
     ASSERT_TRUE(Reaches(ssPlaying, 10));
@@ -96,17 +83,17 @@ TEST_F(PadPlayer, WalksTheMenusIntoAHouseAndBack) {
     // The left stick walks him into the room.
     const game::TPlayer& thief = *form->Game->Player;
     const int before = thief.RoomOffset;
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    pad->Set(platform::PadAxis::LeftX, 32767);
     RunFor(0.5);
-    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    pad->Set(platform::PadAxis::LeftX, 0);
     RunFor(0.1);
     EXPECT_GT(thief.RoomOffset, before + 10);
 
-    Press(SDL_CONTROLLER_BUTTON_START);
+    Press(Button::Start);
     ASSERT_TRUE(Reaches(ssPaused));
-    Press(SDL_CONTROLLER_BUTTON_START);
+    Press(Button::Start);
     ASSERT_TRUE(Reaches(ssPlaying));
-    Press(SDL_CONTROLLER_BUTTON_BACK);
+    Press(Button::Back);
     EXPECT_TRUE(Reaches(ssGameMenu));
 }
 

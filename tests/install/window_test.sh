@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The real program's window on a 2560x1440 virtual screen (Xvfb) with a small window manager
-# (evilwm): the size it opens at, the title scaled into it and letterboxed when the window's shape
+# The real program's window on a 2560x1440 virtual screen (Xvfb) with a window manager
+# (openbox): the size it opens at, the title scaled into it and letterboxed when the window's shape
 # differs, Alt+Enter to full screen and back to the same window, and a click on the exit page
 # landing on the button drawn under it.
 #
@@ -18,7 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "window_test: $*" >&2; [ -f "$scratch/game.log" ] && cat "$scratch/game.log" >&2; exit 1; }
-for tool in Xvfb xdotool evilwm; do
+for tool in Xvfb xdotool openbox; do
   command -v "$tool" >/dev/null || fail "$tool is needed (scripts/setup.sh installs it)"
 done
 
@@ -33,18 +33,27 @@ Xvfb ":$display" -screen 0 2560x1440x24 -fbdir "$scratch/fb" -nolisten tcp >/dev
 pids+=($!)
 export DISPLAY=":$display"
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-evilwm >/dev/null 2>&1 &
+openbox >/dev/null 2>&1 &
 pids+=($!)
-sleep 0.5
+sleep 1.5  # the window manager takes its place
 
 (cd "$scratch/game" && exec env SDL_AUDIODRIVER=dummy ./quorvel >"$scratch/game.log" 2>&1) &
 game=$!
 pids+=($game)
 window=$(timeout 20 xdotool search --sync --name '^Quorvel$' | head -1)
 [ -n "$window" ] || fail "no window"
-sleep 1.5  # the title fades in
+sleep 2  # the title fades in
 
 geometry() { xdotool getwindowgeometry --shell "$window" | tr '\n' ' '; }
+# Polls until the window's geometry makes the test true (a busy machine is slow to redraw).
+settle() {
+  for _ in $(seq 100); do
+    eval "$(geometry)"
+    eval "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 # The screen's pixel at x y as RRGGBB, read from Xvfb's frame buffer (an XWD file).
 pixel() {
   local file=$scratch/fb/Xvfb_screen0
@@ -61,15 +70,14 @@ eval "$(geometry)"
 echo "window_test: opened at ${WIDTH}x${HEIGHT}+${X}+${Y}"
 # 85% of 1440 is 1224 high, 1632 wide.
 ((WIDTH >= 1624 && WIDTH <= 1640 && HEIGHT >= 1216 && HEIGHT <= 1232)) || fail "opened at ${WIDTH}x${HEIGHT}, not about 1632x1224"
-opened="$WIDTH $HEIGHT $X $Y"
 keep_screen opened
 # The title's night sky reaches the window's corners: no bars at this shape.
 [ "$(pixel $((X + 4)) $((Y + 4)))" != "000000" ] || fail "the title does not fill the window"
 
 # A wider window: black bars at the sides, the picture in the middle.
-xdotool windowsize --sync "$window" 2200 1224 || xdotool windowsize "$window" 2200 1224
-sleep 1
-eval "$(geometry)"
+xdotool windowsize "$window" 2200 1224
+settle '[ "$WIDTH" = 2200 ]' || fail "the window did not widen (${WIDTH}x${HEIGHT})"
+sleep 1  # drawn at the new size
 keep_screen wide
 bar=$(((WIDTH - HEIGHT * 4 / 3) / 2))
 ((bar > 100)) || fail "the window did not widen (${WIDTH}x${HEIGHT})"
@@ -77,27 +85,26 @@ bar=$(((WIDTH - HEIGHT * 4 / 3) / 2))
 [ "$(pixel $((X + WIDTH - bar / 2)) $((Y + HEIGHT / 2)))" = "000000" ] || fail "no black bar on the right"
 [ "$(pixel $((X + bar + 4)) $((Y + 4)))" != "000000" ] || fail "the picture is not beside the bar"
 xdotool windowsize "$window" 1632 1224
-sleep 1
+settle '[ "$WIDTH" = 1632 ]' || fail "the window did not narrow again"
 
 # Alt+Enter: the whole screen, then the same window again.
-xdotool key --window "$window" alt+Return
-sleep 1.5
 eval "$(geometry)"
-[ "$WIDTH $HEIGHT" = "2560 1440" ] || fail "Alt+Enter gave ${WIDTH}x${HEIGHT}, not the full screen"
+windowed="$WIDTH $HEIGHT $X $Y"
+xdotool key --window "$window" alt+Return
+settle '[ "$WIDTH $HEIGHT" = "2560 1440" ]' || fail "Alt+Enter gave ${WIDTH}x${HEIGHT}, not the full screen"
+sleep 1
 keep_screen full
 xdotool key --window "$window" alt+Return
-sleep 1.5
-eval "$(geometry)"
-[ "$WIDTH $HEIGHT $X $Y" = "$opened" ] || fail "back from full screen at $WIDTH $HEIGHT $X $Y, not $opened"
+settle '[ "$WIDTH $HEIGHT $X $Y" = "$windowed" ]' ||
+  fail "back from full screen at $WIDTH $HEIGHT $X $Y, not $windowed"
 state=$(xdotool getwindowname "$window")
 [ "$state" = "Quorvel" ] || fail "the window is gone"
 
-# Title, main menu, the quit question (Yes is chosen), the exit page.
-xdotool key --window "$window" space
-sleep 0.5
-xdotool key --window "$window" Escape
-sleep 0.5
-xdotool key --window "$window" Return
+# Title, main menu, the quit question (Up to Yes), the exit page.
+for key in space Escape Up Return; do
+  xdotool key --window "$window" "$key"
+  sleep 0.6
+done
 sleep 6.5  # the page's countdown, then its exit button can be clicked
 keep_screen exit
 # The exit button sits at 300,480 200x60 in the 800x600 picture.

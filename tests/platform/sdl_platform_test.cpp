@@ -8,6 +8,7 @@
 
 #include "../support/temp_dir.h"
 #include "platform/platform.h"
+#include "platform/virtual_pad.h"
 
 namespace platform {
 namespace {
@@ -167,55 +168,41 @@ TEST_F(SdlMachine, AltEnterSwitchesFullScreenAndIsNoEnterForTheGame) {
 
 // SDL's virtual gamepad, plugged in and out while the game runs.
 TEST_F(SdlMachine, GamepadControlsArriveAsTheGamesKeys) {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    desc.name = "test pad";
-    const int device = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(device, 0) << SDL_GetError();
-    SDL_Joystick* stick = SDL_JoystickOpen(device);  // the test's hand on it
-    ASSERT_NE(stick, nullptr);
-    // A real pad reports its sticks at rest when plugged in; SDL takes the first report of an
-    // axis for that and passes on only what follows.
-    for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis)
-        SDL_JoystickSetVirtualAxis(stick, axis, 0);
+    VirtualPad pad;
+    ASSERT_TRUE(pad.Plugged()) << pad.Error();
     Drain(10);
 
     struct Step {
-        bool Button;  // else the left stick's axis
-        int Control;
+        bool Button;  // else a stick's axis
+        int Control;  // a PadButton or a PadAxis
         int Value;
         std::vector<std::pair<Event::Type, int>> Expected;
     };
     using T = Event::Type;
     const Step steps[] = {
-        {true, SDL_CONTROLLER_BUTTON_A, 1, {{T::KeyDown, vk::Space}}},
-        {true, SDL_CONTROLLER_BUTTON_A, 0, {{T::KeyUp, vk::Space}}},
-        {true, SDL_CONTROLLER_BUTTON_B, 1, {{T::KeyDown, vk::Control}}},
-        {true, SDL_CONTROLLER_BUTTON_X, 1, {{T::KeyDown, vk::Return}}},
-        {true, SDL_CONTROLLER_BUTTON_START, 1, {{T::KeyDown, vk::P}}},
-        {true, SDL_CONTROLLER_BUTTON_BACK, 1, {{T::KeyDown, vk::Escape}}},
-        {true, SDL_CONTROLLER_BUTTON_DPAD_UP, 1, {{T::KeyDown, vk::Up}}},
-        {true, SDL_CONTROLLER_BUTTON_DPAD_UP, 0, {{T::KeyUp, vk::Up}}},
+        {true, int(PadButton::A), 1, {{T::KeyDown, vk::Space}}},
+        {true, int(PadButton::A), 0, {{T::KeyUp, vk::Space}}},
+        {true, int(PadButton::B), 1, {{T::KeyDown, vk::Control}}},
+        {true, int(PadButton::X), 1, {{T::KeyDown, vk::Return}}},
+        {true, int(PadButton::Start), 1, {{T::KeyDown, vk::P}}},
+        {true, int(PadButton::Back), 1, {{T::KeyDown, vk::Escape}}},
+        {true, int(PadButton::DPadUp), 1, {{T::KeyDown, vk::Up}}},
+        {true, int(PadButton::DPadUp), 0, {{T::KeyUp, vk::Up}}},
         // The D-pad and the stick hold Left together: one press, one release.
-        {true, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1, {{T::KeyDown, vk::Left}}},
-        {false, SDL_CONTROLLER_AXIS_LEFTX, -30000, {}},
-        {true, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0, {}},
-        {false, SDL_CONTROLLER_AXIS_LEFTX, -14000, {}},  // not back far enough to let go
-        {false, SDL_CONTROLLER_AXIS_LEFTX, 20000, {{T::KeyUp, vk::Left}, {T::KeyDown, vk::Right}}},
-        {false, SDL_CONTROLLER_AXIS_LEFTY, 32767, {{T::KeyDown, vk::Down}}},
-        {false, SDL_CONTROLLER_AXIS_LEFTY, 8000, {{T::KeyUp, vk::Down}}},
-        {false, SDL_CONTROLLER_AXIS_RIGHTX, 32767, {}},  // the right stick does nothing
+        {true, int(PadButton::DPadLeft), 1, {{T::KeyDown, vk::Left}}},
+        {false, int(PadAxis::LeftX), -30000, {}},
+        {true, int(PadButton::DPadLeft), 0, {}},
+        {false, int(PadAxis::LeftX), -14000, {}},  // not back far enough to let go
+        {false, int(PadAxis::LeftX), 20000, {{T::KeyUp, vk::Left}, {T::KeyDown, vk::Right}}},
+        {false, int(PadAxis::LeftY), 32767, {{T::KeyDown, vk::Down}}},
+        {false, int(PadAxis::LeftY), 8000, {{T::KeyUp, vk::Down}}},
+        {false, int(PadAxis::RightX), 32767, {}},  // the right stick does nothing
     };
     for (const Step& step : steps) {
         if (step.Button)
-            SDL_JoystickSetVirtualButton(stick, step.Control, static_cast<Uint8>(step.Value));
+            pad.Set(static_cast<PadButton>(step.Control), step.Value != 0);
         else
-            SDL_JoystickSetVirtualAxis(stick, step.Control, static_cast<Sint16>(step.Value));
+            pad.Set(static_cast<PadAxis>(step.Control), step.Value);
         const std::vector<Event> events = Drain(10);
         ASSERT_EQ(events.size(), step.Expected.size())
             << "control " << step.Control << " value " << step.Value;
@@ -226,8 +213,7 @@ TEST_F(SdlMachine, GamepadControlsArriveAsTheGamesKeys) {
     }
 
     // Unplugged with B, X, Start, Back and Right held: all let go.
-    SDL_JoystickClose(stick);
-    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    pad.Unplug();
     std::vector<int> released;
     for (const Event& event : Drain(10))
         if (event.Kind == Event::Type::KeyUp) released.push_back(event.Key);

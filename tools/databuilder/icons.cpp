@@ -21,18 +21,18 @@ void DrawIcon(cairo_t* cr, int size) {
     RoundRect(cr, 16, 16, 480, 480, corner);
     cairo_clip(cr);
     NightSky(cr, 512, 512, kNight, kNightLow, small ? 0 : 60, 7);
-    Moon(cr, 360, 150, small ? 90 : 72);
+    Moon(cr, small ? 360 : 380, small ? 150 : 128, small ? 90 : 62);
 
     const Color roof = Hex(0x080A1A);
     cairo_move_to(cr, 40, 330);
-    cairo_line_to(cr, 110, 240);
-    cairo_line_to(cr, 402, 240);
+    cairo_line_to(cr, 110, 250);
+    cairo_line_to(cr, 402, 250);
     cairo_line_to(cr, 472, 330);
     cairo_close_path(cr);
     Set(cr, roof);
     cairo_fill(cr);
     FillRect(cr, 70, 326, 372, 200, roof);
-    FillRect(cr, 320, 196, 34, 60, roof);  // chimney
+    FillRect(cr, 330, 206, 34, 60, roof);  // chimney
     if (small) {
         FillRect(cr, 196, 350, 120, 110, kWindow);
         FillRect(cr, 250, 350, 12, 110, roof);
@@ -40,11 +40,12 @@ void DrawIcon(cairo_t* cr, int size) {
         return;
     }
     for (const double x : {110.0, 330.0}) FillRect(cr, x, 370, 60, 80, WithAlpha(kWindow, 0.85));
-    Glow(cr, 256, 200, 170, Hex(0xFFCC40, 0.15));
+    Glow(cr, 230, 160, 170, Hex(0xFFCC40, 0.15));
     // The thief stands on the ridge, his tile's feet at 115 pixels.
+    constexpr double kThief = 1.75;
     cairo_save(cr);
-    cairo_translate(cr, 256 - 35 * 2.3, 242 - 115 * 2.3);
-    cairo_scale(cr, 2.3, 2.3);
+    cairo_translate(cr, 230 - 35 * kThief, 252 - 115 * kThief);
+    cairo_scale(cr, kThief, kThief);
     DrawThiefStanding(cr);
     cairo_restore(cr);
     StrokeRound(cr, 16, 16, 480, 480, corner, 10, WithAlpha(kGold, 0.7));
