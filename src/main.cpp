@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "app/command_line.h"
 #include "app/form.h"
@@ -13,6 +14,16 @@
 #include "app/startup.h"
 #include "platform/platform.h"
 #include "platform/player_folder.h"
+
+namespace {
+
+std::string CurrentFolder() {
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    return error ? std::string() : here.string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const app::CommandLine line = app::ParseCommandLine(argc, argv);
@@ -32,7 +43,7 @@ int main(int argc, char** argv) {
     }
 
     const platform::GameFolders folders =
-        platform::LocateGame(line.DataDir, platform::ProgramFolder());
+        platform::LocateGame(line.DataDir, platform::ProgramFolder(), CurrentFolder());
     // The game names its data relative to its folder.
     if (chdir(folders.Data.c_str()) != 0) {
         std::fprintf(stderr, "quorvel: cannot find the game's data in %s\n", folders.Data.c_str());

@@ -7,12 +7,32 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-GameFolders LocateGame(const std::string& dataOption, const std::string& programFolder) {
+namespace {
+
+// Its pictures, or its houses when the pictures are what is missing (the game says so then).
+bool IsGameFolder(const fs::path& folder) {
+    std::error_code error;
+    return fs::exists(folder / "Data" / "data.oil", error) ||
+           fs::exists(folder / "Data" / "level1.vmap", error);
+}
+
+bool SameFolder(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return fs::equivalent(a, b, error);
+}
+
+}  // namespace
+
+GameFolders LocateGame(const std::string& dataOption, const std::string& programFolder,
+                       const std::string& workingFolder) {
     if (!dataOption.empty()) return {dataOption, false};
     const fs::path program(programFolder);
-    std::error_code error;
-    if (fs::is_regular_file(program / "Data" / "data.oil", error)) return {programFolder, true};
-    return {(program.parent_path() / "share" / "quorvel").string(), false};
+    const fs::path installed = program.parent_path() / "share" / "quorvel";
+    if (!workingFolder.empty() && IsGameFolder(workingFolder) &&
+        !SameFolder(workingFolder, installed))
+        return {workingFolder, true};
+    if (IsGameFolder(program)) return {programFolder, true};
+    return {installed.string(), false};
 }
 
 std::string ProgramFolder() {

@@ -20,11 +20,12 @@ struct GameFolders {
     bool PlayerInData = false;
 };
 
-// `dataOption`: the folder the player named (--data), or empty. `programFolder`: the running
-// program's. The build stages its game with the program beside its data, and that game folder
-// keeps the player's files as it always did; an installed program finds its data in
-// ../share/quorvel.
-GameFolders LocateGame(const std::string& dataOption, const std::string& programFolder);
+// `dataOption`: the folder the player named (--data), or empty. A game started in a game folder
+// (one with the game's Data) plays there and keeps the player's files there, as it always did;
+// so does the build's program, staged beside its data; an installed program finds its data in
+// `programFolder`/../share/quorvel and never writes there.
+GameFolders LocateGame(const std::string& dataOption, const std::string& programFolder,
+                       const std::string& workingFolder);
 // The running program's folder; empty when the system will not say.
 std::string ProgramFolder();
 

@@ -33,24 +33,37 @@ TEST(PlayerFolder, FollowsTheDataHomeRules) {
             << (c.Xdg ? c.Xdg : "null") << " " << (c.Home ? c.Home : "null");
 }
 
-TEST(PlayerFolder, TheBuildKeepsItsFilesBesideTheProgramAndAnInstallReadsShare) {
+TEST(PlayerFolder, GameFoldersKeepTheirFilesAndAnInstallReadsShare) {
     TempDir root;
-    fs::create_directories(root / "build/game/Data");
-    WriteFile(root / "build/game/Data/data.oil", "oil");
+    for (const char* file : {"build/game/Data/data.oil", "copy/Data/level1.vmap",
+                             "prefix/share/quorvel/Data/data.oil"}) {
+        fs::create_directories(fs::path(root / file).parent_path());
+        WriteFile(root / file, "data");
+    }
     fs::create_directories(root / "prefix/bin");
-
-    const GameFolders build = LocateGame("", root / "build/game");
-    EXPECT_EQ(build.Data, root / "build/game");
-    EXPECT_TRUE(build.PlayerInData);
-
-    const GameFolders installed = LocateGame("", root / "prefix/bin");
-    EXPECT_EQ(installed.Data, root / "prefix/share/quorvel");
-    EXPECT_FALSE(installed.PlayerInData);
-
-    // A folder named on the command line is data only, even the build's own.
-    const GameFolders named = LocateGame(root / "build/game", root / "prefix/bin");
-    EXPECT_EQ(named.Data, root / "build/game");
-    EXPECT_FALSE(named.PlayerInData);
+    fs::create_directories(root / "home");
+    struct Case {
+        std::string Option, Program, Working;
+        std::string Data;
+        bool PlayerInData;
+    } cases[] = {
+        // The build's program, from anywhere.
+        {"", root / "build/game", root / "home", root / "build/game", true},
+        // Started in a game folder (its pictures may be what is missing).
+        {"", root / "build/game", root / "copy", root / "copy", true},
+        {"", root / "prefix/bin", root / "copy", root / "copy", true},
+        // Installed: from anywhere, even from its own data folder.
+        {"", root / "prefix/bin", root / "home", root / "prefix/share/quorvel", false},
+        {"", root / "prefix/bin", root / "prefix/share/quorvel", root / "prefix/share/quorvel",
+         false},
+        // A folder named on the command line is data only, even a game folder.
+        {root / "copy", root / "build/game", root / "build/game", root / "copy", false},
+    };
+    for (const Case& c : cases) {
+        const GameFolders found = LocateGame(c.Option, c.Program, c.Working);
+        EXPECT_EQ(found.Data, c.Data) << c.Program << " in " << c.Working;
+        EXPECT_EQ(found.PlayerInData, c.PlayerInData) << c.Program << " in " << c.Working;
+    }
 }
 
 TEST(PlayerFolder, AMissingFolderIsCreatedAndTheGameFoldersSettingsCopiedOnce) {
@@ -79,16 +92,19 @@ TEST(PlayerFolder, AMissingFolderIsCreatedAndTheGameFoldersSettingsCopiedOnce) {
     EXPECT_FALSE(fs::exists(other + "/Config.cfg"));
 }
 
-TEST(PlayerFolder, AFolderThatCannotBeMadeOrWrittenIsSaidAndNothingIsTouched) {
+TEST(PlayerFolder, AFolderThatCannotBeMadeIsSaidAndNothingIsTouched) {
     TempDir root;
     WriteFile(root / "file", "in the way");
     const PlayerFolder blocked = PreparePlayerFolder(root / "file/quorvel", root.Path.string());
     EXPECT_FALSE(blocked.Writable);
     EXPECT_NE(blocked.Problem.find(root / "file/quorvel"), std::string::npos);
     EXPECT_EQ(ReadFile(root / "file"), "in the way");
+}
 
+TEST(PlayerFolder, AReadOnlyFolderIsSaidAndWhatItHoldsIsKept) {
     // Permission bits stop everyone but root.
     if (geteuid() == 0) GTEST_SKIP() << "root writes in a read-only folder";
+    TempDir root;
     fs::create_directory(root / "locked");
     WriteFile(root / "locked/Config.cfg", "stored");
     chmod((root / "locked").c_str(), 0555);

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     // Installed, it plays the installed data; in the build, the build's game folder.
     std::string dir = QUORVEL_GAME_DIR;
     if (const std::string program = platform::ProgramFolder(); !program.empty()) {
-        const platform::GameFolders installed = platform::LocateGame("", program);
+        const platform::GameFolders installed = platform::LocateGame("", program, "");
         if (std::ifstream(installed.Data + "/Data/data.oil")) dir = installed.Data;
     }
     std::string scriptPath;
