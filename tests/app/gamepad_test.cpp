@@ -84,7 +84,8 @@ TEST_F(PadPlayer, WalksTheMenusIntoAHouseAndBack) {
     const game::TPlayer& thief = *form->Game->Player;
     const int before = thief.RoomOffset;
     pad->Set(platform::PadAxis::LeftX, 32767);
-    RunFor(0.5);
+    // A pixel a frame; a busy machine runs fewer frames in the same time.
+    for (int i = 0; i < 100 && thief.RoomOffset <= before + 10; ++i) RunFor(0.05);
     pad->Set(platform::PadAxis::LeftX, 0);
     RunFor(0.1);
     EXPECT_GT(thief.RoomOffset, before + 10);
