@@ -4,6 +4,7 @@
 
 #include "app/form.h"
 #include "app/startup.h"
+#include "app/tape_deck.h"
 #include "menus/options.h"
 #include "promo/exit_screen.h"
 
@@ -26,13 +27,17 @@ void SwitchFullScreen(TForm1& form) {
 }
 
 // The player went to another window in the middle of a house: the pause the P key gives, so
-// the countdown does not run out behind his back. Held arrows are let go, as the keyboard's
-// keys no longer come to the game.
+// the countdown does not run out behind his back. The keyboard's keys no longer come to the game,
+// so held arrows are let go; as key releases on the taped path, a replay pauses where this did.
 void PauseOnLeaving(TForm1& form) {
     if (form.ScreenState != ssPlaying) return;
-    form.Keys.RightHeld = form.Keys.LeftHeld = false;
-    form.Keys.KeyDown[platform::vk::Left] = form.Keys.KeyDown[platform::vk::Right] = false;
-    form.Keys.KeyDown[platform::vk::P] = true;
+    for (const int key : {platform::vk::Left, platform::vk::Right, platform::vk::P}) {
+        platform::Event release;
+        release.Kind = platform::Event::Type::KeyUp;
+        release.Key = key;
+        TapeEvent(form, release);
+        HandleEvent(form, release);
+    }
 }
 }  // namespace
 

@@ -130,6 +130,8 @@ Control Viewer(ReplayScreen& screen, const platform::Event& event) {
         case platform::Event::Type::MouseDown:
         case platform::Event::Type::MouseUp:
         case platform::Event::Type::Activate:
+        case platform::Event::Type::Deactivate:
+        case platform::Event::Type::ToggleFullScreen:
             return Control::None;
     }
     return Control::None;

@@ -134,7 +134,10 @@ void TapeEvent(TForm1& form, const platform::Event& event) {
             break;
         case Type::MouseMove:
         case Type::MouseUp:
+        case Type::ToggleFullScreen:
             return;  // the logic does nothing with them
+        case Type::Deactivate:
+            return;  // taped as the key releases it makes (PauseOnLeaving)
     }
     Put(deck, std::move(taped));
 }
