@@ -168,7 +168,10 @@ void TapeGameOver(TForm1& form) {
     deck.Tape.Name = form.Records.PlayerName;
     deck.Finished = records::EncodeTape(deck.Tape);
     std::string error;
-    if (deck.Keep && !records::KeepTape(TapeFolder, deck.Finished, form.Score, error))
+    // Tapes are the player's, kept beside Config.cfg; a folder that cannot be written was told of
+    // once already.
+    if (deck.Keep && form.Player.Writable &&
+        !records::KeepTape(form.PlayerFile(TapeFolder), deck.Finished, form.Score, error))
         platform::Log("the game's tape was not kept: " + error);
 }
 

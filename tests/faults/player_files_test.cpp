@@ -105,7 +105,9 @@ TEST(PlayerFiles, ADamagedConfigIsCopiedBeforeItIsReplacedAndHarmlessEditsAreNoD
         const std::vector<std::string> messages = PlayAndEnd();
         EXPECT_EQ(messages.size(), c.Damaged ? 1u : 0u);
         EXPECT_EQ(fs::exists(fs::path(dir.Path) / "Config.cfg.damaged"), c.Damaged);
-        if (c.Damaged) EXPECT_EQ(dir.Read("Config.cfg.damaged"), c.Bytes);
+        if (c.Damaged) {
+            EXPECT_EQ(dir.Read("Config.cfg.damaged"), c.Bytes);
+        }
         records::Records read;
         EXPECT_EQ(records::LoadSettings("Config.cfg", read).Status, records::FileStatus::Ok);
         EXPECT_EQ(read.HighScores[0].Name, "Keeper0");
