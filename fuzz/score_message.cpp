@@ -20,18 +20,21 @@ struct Service {
     void Open() {
         Scripts.reset();
         std::string error;
-        Store = scores::ScoreStore::Open(":memory:", error);
+        Store = scores::OpenStore(":memory:", error);
         FUZZ_CHECK(Store != nullptr);
         scores::ServiceSettings settings;
         settings.Clock = [] { return int64_t{1700000000}; };
+        settings.TokensPerMinute = 0;  // one fuzzer asks for every token
         Scripts = std::make_unique<scores::ScoreService>(*Store, settings);
         Submitted = 0;
     }
 };
 
+constexpr const char* kPeer = "127.0.0.1";
+
 // The token of a fresh "version" answer: its fifth field.
 std::string FreshToken(scores::ScoreService& service) {
-    const scores::Reply reply = service.Script({{"version", ""}, {"prg", "Quorvel"}});
+    const scores::Reply reply = service.Script({{"version", ""}, {"prg", "Quorvel"}}, kPeer);
     std::string_view rest = reply.Body;
     for (int i = 0; i < 4; ++i) rest.remove_prefix(rest.find('|') + 1);
     return std::string(rest.substr(0, rest.find('|')));
@@ -51,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read) FUZZ_CHECK(records::EncodeScoreMessage(message) == inf);
 
     // As sent, the message carries no token the service gave out: it is refused.
-    scores::Reply reply = service.Scripts->Script({{"hs", ""}, {"prg", "Quorvel"}, {"inf", inf}});
+    scores::Reply reply =
+        service.Scripts->Script({{"hs", ""}, {"prg", "Quorvel"}, {"inf", inf}}, kPeer);
     FUZZ_CHECK(reply.Status == 400 || reply.Status == 403);
     FUZZ_CHECK(reply.Body.starts_with("ERROR|"));
     if (!read) return 0;
@@ -59,13 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // With a real token it gets as far as its own content allows.
     message.Version = FreshToken(*service.Scripts);
     const std::string signed_ = records::EncodeScoreMessage(message);
-    reply = service.Scripts->Script({{"hs", ""}, {"prg", "Quorvel"}, {"inf", signed_}});
+    reply = service.Scripts->Script({{"hs", ""}, {"prg", "Quorvel"}, {"inf", signed_}}, kPeer);
     ++service.Submitted;
     if (reply.Status == 200) {
         FUZZ_CHECK(reply.Body.starts_with("OK|"));
         FUZZ_CHECK(message.Score >= 0 && message.Score <= scores::MaxScore);
         // The same token never counts twice.
-        reply = service.Scripts->Script({{"hs", ""}, {"prg", "Quorvel"}, {"inf", signed_}});
+        reply = service.Scripts->Script({{"hs", ""}, {"prg", "Quorvel"}, {"inf", signed_}}, kPeer);
         FUZZ_CHECK(reply.Status == 403);
     } else {
         FUZZ_CHECK(reply.Status == 400 || reply.Status == 403);

@@ -120,6 +120,7 @@ private:
             done_.store(i + 1, std::memory_order_release);
             done_.notify_all();
         }
+        platform::EndDecodingThread();
     }
 
     std::vector<Job> jobs_;

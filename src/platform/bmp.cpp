@@ -70,4 +70,6 @@ bool DecodeBmp(const uint8_t* data, size_t size, Picture& out, std::string& erro
     return true;
 }
 
+void EndDecodingThread() { SDL_TLSCleanup(); }
+
 }  // namespace platform

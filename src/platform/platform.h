@@ -39,6 +39,9 @@ enum class PngChecks : uint8_t { Full, ChunksChecked };
 bool DecodePng(const uint8_t* data, size_t size, Picture& out, std::string& error,
                PngChecks checks = PngChecks::Full);
 bool DecodeBmp(const uint8_t* data, size_t size, Picture& out, std::string& error);
+// A thread of the game's own that decoded BMP pictures calls this as it ends: SDL keeps its error
+// text for each thread until told the thread is done.
+void EndDecodingThread();
 // The PNG file's chunks whole, from its header chunk to its end chunk, each with the right CRC:
 // damage anywhere in a stored picture found without decoding it (a few milliseconds for the
 // whole data file). False with `error` set otherwise.
