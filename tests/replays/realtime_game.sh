@@ -58,7 +58,11 @@ key Return  # start
 # ends the house's intro, any key the quick help; walking right and Ctrl take the thief through
 # the door to the guard; in the score card the digits are the name, Return takes it and Return
 # answers "no" to sending. The tape appears once the answer is given.
-for _ in $(seq 40); do
+# Rounds go on until the tape appears or the time is up: a busy machine (or a sanitizer build)
+# runs the game's frames more slowly than the clock, and then each walk takes the thief less far.
+deadline=$((SECONDS + ${QUORVEL_REALTIME_SECONDS:-540}))
+while ((SECONDS < deadline)); do
+  kill -0 "$game" 2>/dev/null || { echo "realtime_game: the game ended; it said:" >&2; cat "$scratch/game.log" >&2; exit 1; }
   tape=$(ls "$scratch/game/Replays/"*.tape 2>/dev/null | head -1 || true)
   if [ -n "$tape" ]; then
     echo "$tape"
