@@ -7,26 +7,11 @@
 namespace world {
 namespace {
 
-// One furniture piece of a layout: which picture, which frame (-1: either of the first two),
-// where, and how far down it may land at random.
-struct Piece {
-    bool Present;
-    bool Wide;
-    int Frame;
-    int Dx, Dy;
-    int DyRandom;
-};
-
-struct Layout {
-    Piece First, Second;
-    bool SecondFirst;  // the second piece is created (and draws its random frame) first
-};
-
-constexpr Piece kNone{false, false, 0, 0, 0, 0};
-constexpr int kEither = -1;
+constexpr FurniturePiece kNone{false, false, 0, 0, 0, 0};
+constexpr int kEither = kEitherFrame;
 
 // clang-format off
-constexpr Layout kLayouts[kFurnitureLayouts] = {
+constexpr FurnitureLayout kLayouts[kFurnitureLayouts] = {
     /*  0 */ {kNone, kNone, false},
     /*  1 */ {{true, true, kEither, -10, 75, 0}, kNone, false},
     /*  2 */ {{true, true, 3, 20, 80, 0}, kNone, false},
@@ -47,7 +32,7 @@ constexpr Layout kLayouts[kFurnitureLayouts] = {
 };
 // clang-format on
 
-TInterior* MakePiece(const WorldContext& context, const Piece& piece, int x0, int y0) {
+TInterior* MakePiece(const WorldContext& context, const FurniturePiece& piece, int x0, int y0) {
     const int frame = piece.Frame == kEither ? context.Rng.random(2) : piece.Frame;
     const int dy = piece.Dy + (piece.DyRandom ? context.Rng.random(piece.DyRandom) : 0);
     return context.Engine.Add<TInterior>(context.Images, static_cast<float>(x0 + piece.Dx),
@@ -58,7 +43,7 @@ void PlaceFurniture(TRoom& room, const WorldContext& context, int x0, int y0) {
     room.Interiors[0] = room.Interiors[1] = nullptr;
     room.InteriorLast = -1;
     if (room.InteriorType < 0 || room.InteriorType >= kFurnitureLayouts) return;
-    const Layout& layout = kLayouts[room.InteriorType];
+    const FurnitureLayout& layout = kLayouts[room.InteriorType];
     if (!layout.First.Present) return;
     if (layout.SecondFirst) room.Interiors[1] = MakePiece(context, layout.Second, x0, y0);
     room.Interiors[0] = MakePiece(context, layout.First, x0, y0);
@@ -69,6 +54,11 @@ void PlaceFurniture(TRoom& room, const WorldContext& context, int x0, int y0) {
 }
 
 }  // namespace
+
+const FurnitureLayout& Furniture(int type) {
+    static constexpr FurnitureLayout kEmpty{kNone, kNone, false};
+    return type >= 0 && type < kFurnitureLayouts ? kLayouts[type] : kEmpty;
+}
 
 bool SetupLevel(THouse& house, const WorldContext& context, std::string& error,
                 const std::string& directory) {

@@ -21,6 +21,23 @@ struct WorldContext {
     int Level() const { return Images.Level; }
 };
 
+// One furniture piece of a layout: which picture, which frame (kEitherFrame: either of the first
+// two, at random), where, and how far down it may land at random (DyRandom 0: nowhere else).
+inline constexpr int kEitherFrame = -1;
+struct FurniturePiece {
+    bool Present;
+    bool Wide;
+    int Frame;
+    int Dx, Dy;
+    int DyRandom;
+};
+struct FurnitureLayout {
+    FurniturePiece First, Second;
+    bool SecondFirst;  // the second piece is created (and draws its random frame) first
+};
+// Layout `type`'s pieces; none for a type outside the table.
+const FurnitureLayout& Furniture(int type);
+
 // Builds the house of the context's level from its level file, found in `directory` (the game
 // directory; empty for the working directory). The sprite engine must hold no house sprites.
 // A level file that cannot be read is refused before anything is built: false, with a message

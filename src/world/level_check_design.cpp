@@ -95,6 +95,13 @@ std::string Rooms(const std::vector<RoomAt>& rooms) {
     return text;
 }
 
+// The least share of itself any object shows, and which and where.
+std::string Lowest(const VisibleFigures& visible) {
+    if (!visible.Measured) return "- (no pictures)";
+    return Percent(visible.Lowest.Share) + " " + visible.Lowest.Object + " " +
+           Where(visible.Lowest.Room);
+}
+
 }  // namespace
 
 double DesignFigures::FastestShare() const {
@@ -185,6 +192,15 @@ std::vector<DesignProblem> HouseProblems(const DesignFigures& d) {
     auto fail = [&](const char* rule, const std::string& detail) {
         problems.push_back({rule, "house " + std::to_string(d.Level) + ": " + detail});
     };
+    if (d.Visible.Measured && !d.Visible.Hidden.empty()) {
+        std::string hidden;
+        for (const VisibleObject& object : d.Visible.Hidden) {
+            hidden += (hidden.empty() ? "" : ", ") + object.Object + " in " + Where(object.Room) +
+                      " shows " + Percent(object.Share);
+        }
+        fail("Visible",
+             hidden + " of itself at worst (at least " + Percent(kVisibleShare) + " wanted)");
+    }
     if (d.OpenRooms * 10 < d.GuardFreeRooms * 9) {
         fail("Open", std::to_string(d.OpenRooms) + " of " + std::to_string(d.GuardFreeRooms) +
                          " rooms without a guard can be entered without losing a life (" +
@@ -262,18 +278,18 @@ std::vector<DesignProblem> CurveProblems(const std::vector<DesignFigures>& house
 std::string DesignTable(const std::vector<DesignFigures>& houses) {
     std::ostringstream text;
     text << "house  open rooms  money open  traps  best money  fastest  best  score  hazards  "
-            "layouts  commonest\n";
+            "layouts  commonest  visible\n";
     for (const DesignFigures& d : houses) {
-        char line[200];
+        char line[300];
         std::snprintf(
             line, sizeof line,
             "%5d  %4d/%-2d %3.0f%%  %4d/%-4d  %5zu  %4d/%-4d  %6.0f%%  %3.0f%%  %5d  %7d  "
-            "%7d  %3d/%-2d (%d)\n",
+            "%7d  %3d/%-2d (%d)  %s\n",
             d.Level, d.OpenRooms, d.GuardFreeRooms,
             d.GuardFreeRooms ? 100.0 * d.OpenRooms / d.GuardFreeRooms : 100.0, d.MoneyInOpenRooms,
             d.MoneyOutsideGuards, d.Traps.size(), d.Best.Money, d.ReachableMoney,
             100 * d.FastestShare(), 100 * d.BestShare(), d.Best.Score, d.Hazards, d.Layouts,
-            d.CommonestRooms, d.Rooms, d.CommonestLayout);
+            d.CommonestRooms, d.Rooms, d.CommonestLayout, Lowest(d.Visible).c_str());
         text << line;
     }
     return text.str();

@@ -10,6 +10,7 @@
 
 #include "world/house.h"
 #include "world/level_check.h"
+#include "world/level_check_visible.h"
 #include "world/level_table.h"
 
 namespace world {
@@ -33,13 +34,15 @@ struct DesignFigures {
     int Hazards = 0;
     // Furniture layouts other than none, and the commonest (none included) with its rooms.
     int Layouts = 0, CommonestLayout = 0, CommonestRooms = 0, Rooms = 0;
+    // What the thief acts on, as much as shows of it; measured only on the game's pictures.
+    VisibleFigures Visible;
 
     double FastestShare() const;
     double BestShare() const;
 };
 
 struct DesignProblem {
-    std::string Rule;  // "Open", "No traps", "Worth exploring", "A curve", "Variety"
+    std::string Rule;  // "Visible", "Open", "No traps", "Worth exploring", "A curve", "Variety"
     std::string Detail;
 };
 

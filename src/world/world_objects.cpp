@@ -120,16 +120,10 @@ TMoney::TMoney(engine::TOmegaSprite& engine, const Pictures& pictures, Random& r
                float x, float y)
     : TSprite(engine) {
     // The draws come in this order: x offset, y offset, then for kind 2 the size of the pile.
-    int dx = 0, frame = 0;
-    if (kind == 1) {
-        dx = 30 + random.random(20);
-        frame = 1;
-    } else if (kind == 2) {
-        dx = 60 + random.random(10);
-    } else {
-        dx = 15 + random.random(30);
-    }
-    const int dy = 80 + random.random(40);
+    const MoneyScatter& scatter = kMoneyScatter[kind == 1 || kind == 2 ? kind : 0];
+    const int dx = scatter.Dx + random.random(scatter.DxSpread);
+    const int dy = scatter.Dy + random.random(scatter.DySpread);
+    int frame = kind == 1 ? 1 : 0;
     if (kind == 2) frame = random.random(5) < 3 ? 3 : 2;
     Dress(*this, pictures.Find("money"), "mon" + std::to_string(frame), Touch::Rect, x + dx, y + dy,
           153);

@@ -73,6 +73,13 @@ public:
     TKey(engine::TOmegaSprite& engine, const Pictures& pictures, int number, float x, float y);
 };
 
+// Where a money pile may land from the room's money corner: its x and y offsets are the first
+// plus random(spread). The level checker reads this to try every place a pile can take.
+struct MoneyScatter {
+    int Dx, DxSpread, Dy, DySpread;
+};
+constexpr MoneyScatter kMoneyScatter[3] = {{15, 30, 80, 40}, {30, 20, 80, 40}, {60, 10, 80, 40}};
+
 class TMoney : public engine::TSprite {
 public:
     // Kind 0..2; (x, y) is the room's money corner, the pile lands at random inside it. A kind 2

@@ -108,18 +108,18 @@ TEST(Houses, EachCanBeWonWellInsideItsTimeLimit) {
     }
 }
 
-// The design rules, house by house and across the six, with the contacts of the game's own
-// pictures when the data builder has made them.
+// The design rules, house by house and across the six, on the game's own pictures: the contacts
+// the routes depend on, and what shows of everything the thief acts on.
 TEST(Houses, KeepTheDesignRules) {
-    const std::string path = std::string(QUORVEL_GAME_DIR) + "/Data/data.oil";
     worldtest::Scene scene;
-    const bool pictures = std::filesystem::exists(path) && scene.UseGamePictures();
+    ASSERT_TRUE(scene.UseGamePictures()) << "the build draws the pictures before the world tests";
     std::vector<world::DesignFigures> houses;
     for (int n = 1; n <= 6; ++n) {
-        const world::Figures figures =
-            pictures ? world::FiguresFromImages(scene.Images, n, &scene.Engine) : world::Figures{};
-        houses.push_back(
-            world::MeasureDesign(*worldtest::HouseFromSource(n), world::LevelTable(n), figures));
+        const auto house = worldtest::HouseFromSource(n);
+        const world::Figures figures = world::FiguresFromImages(scene.Images, n, &scene.Engine);
+        houses.push_back(world::MeasureDesign(*house, world::LevelTable(n), figures));
+        houses.back().Visible = world::MeasureVisible(*house, n, scene.Images, scene.Engine);
+        EXPECT_TRUE(houses.back().Visible.Measured) << "house " << n;
         for (const world::DesignProblem& problem : world::HouseProblems(houses.back())) {
             ADD_FAILURE() << problem.Rule << ": " << problem.Detail;
         }

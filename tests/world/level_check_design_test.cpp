@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "world/level_text.h"
+#include "world_support.h"
 
 namespace {
 
@@ -39,12 +40,20 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
+// The rules measured as the build measures them, on the game's own pictures.
 std::vector<world::DesignProblem> Problems(const std::string& text) {
     auto house = std::make_unique<world::THouse>();
     int level = 0;
     std::string error;
     EXPECT_TRUE(world::ParseLevelText(text, "fixture", *house, level, error)) << error;
-    return world::HouseProblems(world::MeasureDesign(*house, world::LevelTable(level)));
+    world::DesignFigures figures = world::MeasureDesign(*house, world::LevelTable(level));
+    static worldtest::Scene scene;
+    static const bool pictures = scene.UseGamePictures();
+    EXPECT_TRUE(pictures) << "the build draws the pictures before the world tests";
+    if (pictures)
+        figures.Visible = world::MeasureVisible(*house, level, scene.Images, scene.Engine);
+    EXPECT_TRUE(figures.Visible.Measured);
+    return world::HouseProblems(figures);
 }
 
 std::string Describe(const std::vector<world::DesignProblem>& problems) {
@@ -119,6 +128,11 @@ room (2,4): furniture 11, money 0
             "hazards_in_house_1", "A curve",
             Replace(kFair, "room (1,3): furniture 14, money 2", "room (1,3): furniture 14, laser"),
             "2 hazards"},
+        // A cat curled up in front of the money: the pile cannot be seen wherever it lands.
+        Broken{"money_behind_the_cat", "Visible",
+               Replace(kFair, "room (2,2): furniture 7, money 1",
+                       "room (2,2): furniture 7, money 1, cat"),
+               "money 1 in (2,2) shows"},
         // The same furniture in most rooms.
         Broken{
             "one_layout", "Variety",

@@ -405,24 +405,29 @@ void DrawStairs(cairo_t* cr, int frame) {
     const Color wood = Hex(0x8A5A32), tread = Hex(0xB98450), rail = Hex(0x5A3818);
     const double w = geo::kStairsW;
     if (frame == 0) {
-        // Up: a steep flight from the floor (room y 185) to a hatch in the ceiling.
-        FillRect(cr, 14, 0, w - 28, geo::kCeilingBottom + 2, Hex(0x07080E));
-        for (double y = geo::kFloorLine - 12; y > 0; y -= 13) {
-            const double light = 0.55 + 0.45 * y / geo::kFloorLine;  // darker toward the top
-            FillRect(cr, 14, y, w - 28, 5, Scale(tread, light));
-            FillRect(cr, 14, y + 5, w - 28, 8, Scale(wood, light * 0.8));
+        // Up: an open flight against the back wall, from where the wall meets the floor to a
+        // hatch in the ceiling. Treads on two thin stringers and nothing behind them, so that
+        // the stairwell down, drawn in the floor in front when the room has both, shows through
+        // and below it.
+        const double foot = geo::kBackWallBottom, left = 12, right = w - 12;
+        FillRect(cr, left, 0, right - left, geo::kCeilingBottom + 2, Hex(0x07080E));
+        FillRect(cr, left - 2, geo::kCeilingBottom + 1, right - left + 4, 2, Scale(wood, 0.6));
+        for (double y = foot - 10; y > geo::kCeilingBottom; y -= 13) {
+            const double light = 0.6 + 0.4 * y / foot;  // darker toward the hatch
+            FillRect(cr, left, y, right - left, 4, Scale(tread, light));
+            FillRect(cr, left, y + 4, right - left, 1, Scale(wood, light * 0.55));
         }
-        FillRect(cr, 6, 0, 9, geo::kFloorLine + 1, wood);
-        FillRect(cr, w - 15, 0, 9, geo::kFloorLine + 1, wood);
-        FillRect(cr, 6, 0, 2, geo::kFloorLine + 1, Scale(wood, 1.3));
-        // The handrail on its posts.
-        for (double y = 40; y < geo::kFloorLine; y += 48) FillRect(cr, w - 6, y, 3, 30, rail);
-        Line(cr, w - 4.5, 2, w - 4.5, geo::kFloorLine - 2, 4, rail);
-        // An arrow up on the first step.
-        cairo_move_to(cr, w / 2 - 8, geo::kFloorLine - 22);
-        cairo_line_to(cr, w / 2, geo::kFloorLine - 32);
-        cairo_line_to(cr, w / 2 + 8, geo::kFloorLine - 22);
-        Set(cr, Hex(0xFFE08A, 0.85));
+        FillRect(cr, left - 4, 0, 4, foot, wood);
+        FillRect(cr, right, 0, 4, foot, wood);
+        FillRect(cr, left - 4, 0, 1, foot, Scale(wood, 1.35));
+        // The handrail on its posts, and the newel post at the foot.
+        Line(cr, w - 4.5, 2, w - 4.5, foot - 26, 3, rail);
+        FillRect(cr, w - 7, foot - 30, 5, 30, rail);
+        // An arrow up over the first steps.
+        cairo_move_to(cr, w / 2 - 9, foot - 26);
+        cairo_line_to(cr, w / 2, foot - 37);
+        cairo_line_to(cr, w / 2 + 9, foot - 26);
+        Set(cr, Hex(0xFFE08A, 0.9));
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
         return;

@@ -11,8 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/image_list.h"
+#include "engine/sprite.h"
+#include "platform/headless.h"
 #include "world/level_check.h"
 #include "world/level_check_design.h"
+#include "world/level_figures.h"
 #include "world/level_file.h"
 #include "world/level_table.h"
 #include "world/level_text.h"
@@ -22,10 +26,12 @@ namespace {
 int Usage() {
     std::cerr
         << "usage: quorvel-levelc HOUSE.txt OUT.vmap      compile a house into a level file\n"
-           "       quorvel-levelc --check HOUSE.txt...     prove each can be won and keeps the\n"
-           "                                               design rules; print their figures\n"
-           "       quorvel-levelc --figures HOUSE.txt...   print the figures, fail only on bad "
-           "input\n";
+           "       quorvel-levelc --check [--data DATA.oil] HOUSE.txt...\n"
+           "                             prove each can be won and keeps the design rules; print\n"
+           "                             their figures (what shows of each object is measured on\n"
+           "                             the pictures of DATA.oil)\n"
+           "       quorvel-levelc --figures [--data DATA.oil] HOUSE.txt...\n"
+           "                             print the figures, fail only on bad input\n";
     return 2;
 }
 
@@ -80,7 +86,25 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 // Checks the houses given: one house's best-score route step by step, then every house's
 // figures and whatever rule one breaks. With `strict`, a broken rule fails the check.
-int Check(const std::vector<std::string>& paths, bool strict) {
+int Check(std::vector<std::string> paths, bool strict) {
+    // The game's pictures, when given: the contacts the routes depend on and what shows of each
+    // object are measured on them, as the game would meet them.
+    platform::HeadlessPlatform screen;
+    engine::TOmegaImageList library(&screen);
+    engine::TImageListCollection& images = library.ImageList;
+    engine::TOmegaSprite engine(screen);
+    bool pictures = false;
+    if (paths.size() >= 2 && paths[0] == "--data") {
+        auto error = images.LoadFromFile(paths[1]);
+        if (!error) error = library.CreateTextures();
+        if (error) {
+            std::cerr << "quorvel-levelc: " << paths[1] << ": " << error->Text << "\n";
+            return 1;
+        }
+        pictures = true;
+        paths.erase(paths.begin(), paths.begin() + 2);
+    }
+    if (paths.empty()) return Usage();
     std::vector<world::DesignFigures> houses;
     std::vector<world::DesignProblem> problems;
     for (const std::string& path : paths) {
@@ -91,7 +115,18 @@ int Check(const std::vector<std::string>& paths, bool strict) {
             std::cerr << "quorvel-levelc: " << path << " names no level; the check needs one\n";
             return 1;
         }
-        world::DesignFigures figures = world::MeasureDesign(*house, world::LevelTable(level));
+        const world::Figures contacts =
+            pictures ? world::FiguresFromImages(images, level, &engine) : world::Figures{};
+        world::DesignFigures figures =
+            world::MeasureDesign(*house, world::LevelTable(level), contacts);
+        if (pictures) {
+            figures.Visible = world::MeasureVisible(*house, level, images, engine);
+            if (!figures.Visible.Measured) {
+                std::cerr << "quorvel-levelc: the pictures of the house's objects are not all in "
+                          << "the data file, or cannot be read\n";
+                return 1;
+            }
+        }
         if (!figures.Fastest.Passes()) {
             problems.push_back({"Can be won", path + ": " + figures.Fastest.Problem});
         }
