@@ -297,13 +297,13 @@ std::vector<VisibleObject> Room::Measure(bool& measured) {
             if (!room.MoneyPresent[k] || room.MoneySprites[k] == nullptr) continue;
             engine::TSprite& sprite = *room.MoneySprites[k];
             std::vector<PilePlace> places;
-            const int first = shapes_.size();
+            const size_t first = shapes_.size();
             for (int frame : k == 2 ? std::vector<int>{2, 3} : std::vector<int>{k}) {
                 sprite.SetAnimPos(frame);
                 shapes_.push_back(PileOf(sprite));
             }
             const MoneyScatter& s = kMoneyScatter[k];
-            for (size_t shape = size_t(first); shape < shapes_.size(); ++shape) {
+            for (size_t shape = first; shape < shapes_.size(); ++shape) {
                 for (int dx = 0; dx < s.DxSpread; ++dx) {
                     for (int dy = 0; dy < s.DySpread; ++dy) {
                         places.push_back({15 + s.Dx + dx, 20 + s.Dy + dy, &shapes_[shape]});
