@@ -120,9 +120,21 @@ void Wallpaper(cairo_t* cr, const Look& k, double x, double y, double w, double 
                 StrokeRound(cr, sx, y + h * 0.55 + 9, 30, h * 0.45 - 18, 2, 1.2, Hex(0x6A3E1E));
             break;
         case Paper::Band:
-            FillRect(cr, x, y + h * 0.42, w, 5, k.Pattern);
-            for (double sx = x + 20; sx < x + w; sx += 45)
-                FillRect(cr, sx, y, 1, h, Scale(k.Wall, 0.93));
+            // Tall panels with orange pinstripes and a diamond in each: nothing runs across
+            // the wall, where a laser's beam would be looked for.
+            for (double sx = x + 20; sx < x + w; sx += 45) {
+                FillRect(cr, sx, y, 1, h, Scale(k.Wall, 0.9));
+                FillRect(cr, sx + 3, y, 1.5, h, WithAlpha(k.Pattern, 0.7));
+                for (double sy = y + 22; sy < y + h - 12; sy += 40) {
+                    cairo_move_to(cr, sx + 22.5, sy - 6);
+                    cairo_line_to(cr, sx + 27, sy);
+                    cairo_line_to(cr, sx + 22.5, sy + 6);
+                    cairo_line_to(cr, sx + 18, sy);
+                    cairo_close_path(cr);
+                    Set(cr, WithAlpha(k.Pattern, 0.55));
+                    cairo_fill(cr);
+                }
+            }
             break;
         case Paper::Damask:
             for (double sy = y + 10; sy < y + h; sy += 24)
@@ -240,12 +252,14 @@ void Darken(cairo_t* cr, int variant) {
             Set(cr, moon);
             cairo_fill(cr);
             break;
-        case 1:  // a strip of light under the far door
-            FillRect(cr, 150, 183, 40, 3, Hex(0xFFD27A, 0.35));
-            Glow(cr, 170, 184, 30, Hex(0xFFD27A, 0.12));
+        case 1:  // a picture frame on the back wall catching the moon at one corner
+            StrokeRound(cr, 110, 45, 50, 38, 2, 2, Hex(0x9DB6F0, 0.2));
+            Glow(cr, 158, 47, 12, Hex(0xC8DAFF, 0.3));
             break;
-        case 2:  // blinds: bars of moonlight across the wall
-            for (int i = 0; i < 5; ++i) FillRect(cr, 30 + i * 4, 40 + i * 12, 70, 5, moon);
+        case 2:  // curtains drawn, moonlight in the folds
+            for (int i = 0; i < 6; ++i) {
+                FillRect(cr, 40 + i * 9, 30, 3, 105, WithAlpha(moon, 0.12 + 0.03 * (i % 3)));
+            }
             break;
         case 3:  // pitch dark
             break;

@@ -542,12 +542,16 @@ void Think(cairo_t* cr) {
 }
 
 void Laser(cairo_t* cr, int frame) {
-    // A horizontal beam through the tile's middle row; it flickers between two widths.
-    const double y = geo::kLaserH / 2.0;
-    const double glow = frame == 0 ? 4 : 3;
-    for (double r = glow; r > 0; r -= 1)
-        FillRect(cr, 0, y - r, geo::kLaserW, 2 * r, Hex(0xFF2A2A, 0.18));
-    FillRect(cr, 0, y - 1, geo::kLaserW, 2, frame == 0 ? Hex(0xFF6A6A) : Hex(0xFFB0B0));
+    // A horizontal beam through the tile's middle row: a white-hot core in a red glow that
+    // fades outward. It flickers between two strengths of glow, and its ends burn brightest
+    // where it leaves the emitter and meets the wall.
+    const double y = geo::kLaserH / 2.0, w = geo::kLaserW;
+    const double strength = frame == 0 ? 1.0 : 0.8;
+    FillRect(cr, 0, 0, w, geo::kLaserH, Hex(0xFF1010, 0.35 * strength));
+    FillRect(cr, 0, y - 3, w, 6, Hex(0xFF2020, 0.6 * strength));
+    FillRect(cr, 0, y - 2, w, 4, Hex(0xFF3030, 0.9));
+    FillRect(cr, 0, y - 1, w, 2, Hex(0xFFF4F0));
+    for (double end : {0.0, w}) Glow(cr, end, y, 7, Hex(0xFFFFFF, 0.8 * strength));
 }
 
 }  // namespace
