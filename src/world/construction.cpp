@@ -1,5 +1,7 @@
 #include "world/construction.h"
 
+#include <utility>
+
 #include "rules/houses.h"
 #include "world/level_file.h"
 #include "world/level_table.h"
@@ -159,9 +161,9 @@ void PlaceRoomObjects(THouse& house, const WorldContext& context, int row, int c
 }
 
 void PlaceBackgroundCells(THouse& house, const WorldContext& context) {
-    auto cell = [&](int x, int y) {
+    auto cell = [&](int x, int y, Backdrop backdrop = Backdrop::Sky) {
         house.BackgroundCells.push_back(context.Engine.Add<TFonCell>(
-            context.Images, static_cast<float>(x), static_cast<float>(y)));
+            context.Images, static_cast<float>(x), static_cast<float>(y), backdrop));
     };
     const int sx = house.ScrollX, sy = house.ScrollY;
     const int nudge = LevelTable(context.Level()).Level == 2 ? 1 : 0;  // level 2 sits 1 px over
@@ -175,8 +177,11 @@ void PlaceBackgroundCells(THouse& house, const WorldContext& context) {
     const int y0 = sy - kRoomSize;
     const int y1 = sy + kRoomSize * (house.LastRow + 1);
     const int y2 = sy + kRoomSize * (house.LastRow + 2);
-    for (int y : {y0, y1, y2}) {
-        for (int i = 0; i <= house.LastCol + 3; ++i) cell(sx + kRoomSize * (i - 1), y);
+    // The house stands on the ground: the row under it is the ground, the next the earth.
+    const std::pair<int, Backdrop> rows[] = {
+        {y0, Backdrop::Sky}, {y1, Backdrop::Ground}, {y2, Backdrop::Earth}};
+    for (const auto& [y, backdrop] : rows) {
+        for (int i = 0; i <= house.LastCol + 3; ++i) cell(sx + kRoomSize * (i - 1), y, backdrop);
     }
 }
 

@@ -212,11 +212,24 @@ TSiren::TSiren(engine::TOmegaSprite& engine, const Pictures& pictures, float x, 
     SetAnimPos(0);
 }
 
-TFonCell::TFonCell(engine::TOmegaSprite& engine, const Pictures& pictures, float x, float y)
+TFonCell::TFonCell(engine::TOmegaSprite& engine, const Pictures& pictures, float x, float y,
+                   Backdrop backdrop)
     : TSprite(engine) {
     Dress(*this, pictures.Find("fon"), "fon", Touch::Pixels, x, y, 15);
     Visible = true;
-    SetAnimPos(LevelTable(pictures.Level).Level - 1);
+    int first = 0;
+    switch (backdrop) {
+        case Backdrop::Sky:
+            first = 0;
+            break;
+        case Backdrop::Ground:
+            first = kBackdropFrames;
+            break;
+        case Backdrop::Earth:
+            first = 2 * kBackdropFrames;
+            break;
+    }
+    SetAnimPos(first + LevelTable(pictures.Level).Level - 1);
 }
 
 TThink::TThink(engine::TOmegaSprite& engine, const Pictures& pictures, float x, float y)

@@ -131,9 +131,15 @@ public:
     TSiren(engine::TOmegaSprite& engine, const Pictures& pictures, float x, float y);
 };
 
+// What a cell around the house shows: the night sky (above and beside the house), the ground
+// the house stands on (the row under it) or the earth below that. Each is one frame per level.
+enum class Backdrop { Sky, Ground, Earth };
+constexpr int kBackdropFrames = 6;  // frames of one kind, one per level
+
 class TFonCell : public engine::TSprite {
 public:
-    TFonCell(engine::TOmegaSprite& engine, const Pictures& pictures, float x, float y);
+    TFonCell(engine::TOmegaSprite& engine, const Pictures& pictures, float x, float y,
+             Backdrop backdrop = Backdrop::Sky);
 };
 
 // The thief's thought bubble ("no key"); (x, y) is where he thinks, the bubble sits above-left.

@@ -93,7 +93,7 @@ const Wanted kImages[] = {
     {"level4backdoors", 5},
     {"level5backdoors", 5},
     {"level6backdoors", 5},
-    {"fon", 6},
+    {"fon", 18},
     // Objects.
     {"level1stairs", 2},
     {"level1lift", 4},

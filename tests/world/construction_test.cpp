@@ -95,6 +95,13 @@ TEST_F(Construction, EachLevelFramesItsHouseWithBackgroundCells) {
         EXPECT_EQ(scene.House.BackgroundCells[0]->X(), info.ScrollX - 50 + (level == 2));
         EXPECT_EQ(scene.House.BackgroundCells[1]->X(), info.ScrollX - 250 + (level == 2));
         EXPECT_EQ(scene.House.BackgroundCells.back()->Y(), info.ScrollY + 200 * (info.LastRow + 2));
+        // The house stands on its ground: the row under it, then the earth; sky everywhere else.
+        for (const world::TFonCell* cell : scene.House.BackgroundCells) {
+            const int below = (static_cast<int>(cell->Y()) - info.ScrollY) / 200 - info.LastRow;
+            const int kind = below == 1 ? 1 : below == 2 ? 2 : 0;
+            EXPECT_EQ(cell->AnimPos(), kind * world::kBackdropFrames + level - 1)
+                << "level " << level << ", cell at y " << cell->Y();
+        }
         // The start room sits at (340, 190), level 5's at (336, 190).
         const world::Tmapsurf* start = scene.House.Tiles[info.StartRow][info.StartColumn];
         EXPECT_EQ(start->X(), level == 5 ? 336 : 340);

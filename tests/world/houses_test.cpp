@@ -146,7 +146,7 @@ TEST(Houses, FitTheGamePictures) {
         {"level1stairs", 2}, {"level1lift", 1}, {"level2lift", 1}, {"wideinterior", 6},
         {"thininterior", 7}, {"keysboard", 1},  {"keys", 4},       {"money", 4},
         {"seif", 1},         {"priztime", 5},   {"prizlife", 5},   {"guy", 1},
-        {"cat", 21},         {"laser", 2},      {"siren", 4},      {"fon", 6},
+        {"cat", 21},         {"laser", 2},      {"siren", 4},      {"fon", 18},
         {"think", 1},        {"playerkeys", 4}, {"values", 4}};
     for (int n = 1; n <= 6; ++n) {
         const std::string level = "level" + std::to_string(n);

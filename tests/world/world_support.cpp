@@ -22,7 +22,7 @@ void AddHousePictures(engine::TImageListCollection& images) {
         {"keys", 16, 30, 4},           {"money", 60, 70, 4},         {"seif", 80, 140, 1},
         {"priztime", 64, 64, 5},       {"prizlife", 80, 80, 5},      {"guy", 80, 110, 8},
         {"cat", 70, 105, 21},          {"laser", 110, 8, 2},         {"siren", 32, 24, 4},
-        {"fon", 200, 200, 6},          {"think", 150, 90, 1},        {"playerkeys", 30, 40, 4},
+        {"fon", 200, 200, 18},         {"think", 150, 90, 1},        {"playerkeys", 30, 40, 4},
         {"values", 70, 30, 4},
     };
     for (int level = 1; level <= 6; ++level) {

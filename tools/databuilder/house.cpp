@@ -270,8 +270,8 @@ void Darken(cairo_t* cr, int variant) {
     }
 }
 
-// The night around a house: fog drifting over a dark sky. No stars or ground, because the same
-// cells frame the house above, beside and below. The pattern repeats every 200 pixels both ways,
+// The night around a house: fog drifting over a dark sky. No stars, because the same cells
+// frame the house above and beside it. The pattern repeats every 200 pixels both ways,
 // so neighbouring cells join without a seam; `shift` moves it sideways.
 void Fog(cairo_t* cr, const Look& k, int level, double shift) {
     FillRect(cr, 0, 0, geo::kFonSide, geo::kFonSide, k.Sky);
@@ -304,7 +304,45 @@ void OutsideStrip(cairo_t* cr, const Look& k, int level, bool ground) {
     }
 }
 
-void Surroundings(cairo_t* cr, int level) { Fog(cr, LookOf(level), level, 0); }
+// The ground the house stands on, cut open like the house: the surface at the cell's top (it
+// meets the ground floor's slab), then the earth, darker with depth. `deep` is the row below,
+// only earth, joining the first without a seam. Stones repeat every 200 pixels sideways.
+void Ground(cairo_t* cr, int level, bool deep) {
+    const double side = geo::kFonSide;
+    const Color earth = Hex(0x4A3626), deepEarth = Hex(0x1E150E);
+    const Color mid = Mix(earth, deepEarth, 0.5);
+    VGradient(cr, 0, 0, side, side, deep ? mid : earth, deep ? deepEarth : mid);
+    Rng rng(200 + level * 2 + (deep ? 1 : 0));
+    for (int i = 0; i < 26; ++i) {
+        const double x = rng.Uniform(0, side), y = rng.Uniform(deep ? 0 : 24, side);
+        const double rx = rng.Uniform(2, 6), ry = rx * rng.Uniform(0.5, 0.8);
+        const Color stone =
+            Scale(Hex(0x6A5A4A), rng.Uniform(0.6, 1.0) * (deep ? 0.6 : 1 - y / 500));
+        for (double dx : {-side, 0.0, side}) FillEllipse(cr, x + dx, y, rx, ry, stone);
+    }
+    if (deep) return;
+    // The surface: a lawn by the cottage, manor and villa, paving stones by the others.
+    const bool lawn = level == 1 || level == 4 || level == 5;
+    if (lawn) {
+        FillRect(cr, 0, 0, side, 10, Hex(0x2F5A2A));
+        for (double x = 0; x < side; x += 3) Line(cr, x, 2, x + 1.5, 0, 1, Hex(0x4C8A3A, 0.8));
+        FillRect(cr, 0, 10, side, 4, Hex(0x3A2A1C));
+    } else {
+        const Color stone = level == 6 ? Hex(0xC8C0B0) : Hex(0x7A7874);
+        FillRect(cr, 0, 0, side, 12, Scale(stone, 0.55));
+        for (double x = 0; x < side; x += 25) FillRect(cr, x + 1, 1, 23, 9, stone);
+        FillRect(cr, 0, 12, side, 6, Hex(0x8A7A5A));  // the sand bed under the paving
+    }
+}
+
+void Surroundings(cairo_t* cr, int frame) {
+    const int level = frame % 6 + 1;
+    if (frame < 6) {
+        Fog(cr, LookOf(level), level, 0);
+    } else {
+        Ground(cr, level, frame >= 12);
+    }
+}
 
 // --- Doors ---
 
@@ -523,8 +561,8 @@ void AddHouses(std::vector<Art>& arts) {
         arts.push_back({n + "backdoors", geo::kBackDoorW, geo::kBackDoorH, 5,
                         [level](cairo_t* cr, int f) { BackDoor(cr, level, f); }});
     }
-    arts.push_back({"fon", geo::kFonSide, geo::kFonSide, 6,
-                    [](cairo_t* cr, int f) { Surroundings(cr, f + 1); }});
+    // Six skies, six grounds, six earths: one of each per house.
+    arts.push_back({"fon", geo::kFonSide, geo::kFonSide, 18, Surroundings});
     arts.push_back({"level1stairs", geo::kStairsW, geo::kStairsH, 2, DrawStairs});
     arts.push_back({"level1lift", geo::kLiftW, geo::kLiftH, 4,
                     [](cairo_t* cr, int f) { DrawLift(cr, 1, f); }});
