@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -102,16 +103,27 @@ TEST(PlayerFolder, AFolderThatCannotBeMadeIsSaidAndNothingIsTouched) {
 }
 
 TEST(PlayerFolder, AReadOnlyFolderIsSaidAndWhatItHoldsIsKept) {
-    // Permission bits stop everyone but root.
-    if (geteuid() == 0) GTEST_SKIP() << "root writes in a read-only folder";
     TempDir root;
     fs::create_directory(root / "locked");
     WriteFile(root / "locked/Config.cfg", "stored");
+    chmod(root.Path.c_str(), 0755);
     chmod((root / "locked").c_str(), 0555);
-    const PlayerFolder locked = PreparePlayerFolder(root / "locked", root.Path.string());
+    // Permission bits stop everyone but root, so root looks at the folder as nobody, in a child.
+    const bool asRoot = geteuid() == 0;
+    const pid_t child = asRoot ? fork() : 0;
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (asRoot && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        const PlayerFolder locked = PreparePlayerFolder(root / "locked", root.Path.string());
+        const bool said = !locked.Writable && !locked.Problem.empty();
+        if (asRoot) _exit(said ? 0 : 1);
+        EXPECT_TRUE(said) << locked.Problem;
+    } else {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "as nobody: " << status;
+    }
     chmod((root / "locked").c_str(), 0755);
-    EXPECT_FALSE(locked.Writable);
-    EXPECT_NE(locked.Problem, "");
     EXPECT_EQ(ReadFile(root / "locked/Config.cfg"), "stored");
 }
 
