@@ -458,23 +458,34 @@ void DrawStairs(cairo_t* cr, int frame) {
     const double w = geo::kStairsW;
     if (frame == 0) {
         // Up: an open flight against the back wall, from where the wall meets the floor to a
-        // hatch in the ceiling. Treads on two thin stringers and nothing behind them, so that
-        // the stairwell down, drawn in the floor in front when the room has both, shows through
-        // and below it.
-        const double foot = geo::kBackWallBottom, left = 12, right = w - 12;
-        FillRect(cr, left, 0, right - left, geo::kCeilingBottom + 2, Hex(0x07080E));
-        FillRect(cr, left - 2, geo::kCeilingBottom + 1, right - left + 4, 2, Scale(wood, 0.6));
+        // hatch in the ceiling, narrowing as it climbs away. Treads on two thin stringers and
+        // nothing behind them, so that the stairwell down, drawn in the floor in front when the
+        // room has both, shows through and below it.
+        const double foot = geo::kBackWallBottom;
+        auto left = [&](double y) { return 8 + 12 * (1 - y / foot); };
+        auto right = [&](double y) { return w - left(y); };
+        FillRect(cr, left(0), 0, right(0) - left(0), geo::kCeilingBottom + 2, Hex(0x07080E));
+        FillRect(cr, left(0) - 2, geo::kCeilingBottom + 1, right(0) - left(0) + 4, 2,
+                 Scale(wood, 0.6));
         for (double y = foot - 10; y > geo::kCeilingBottom; y -= 13) {
             const double light = 0.6 + 0.4 * y / foot;  // darker toward the hatch
-            FillRect(cr, left, y, right - left, 4, Scale(tread, light));
-            FillRect(cr, left, y + 4, right - left, 1, Scale(wood, light * 0.55));
+            FillRect(cr, left(y), y, right(y) - left(y), 4, Scale(tread, light));
+            FillRect(cr, left(y), y + 4, right(y) - left(y), 1, Scale(wood, light * 0.55));
         }
-        FillRect(cr, left - 4, 0, 4, foot, wood);
-        FillRect(cr, right, 0, 4, foot, wood);
-        FillRect(cr, left - 4, 0, 1, foot, Scale(wood, 1.35));
+        for (const bool first : {true, false}) {
+            const double x0 = first ? left(0) : right(0), x1 = first ? left(foot) : right(foot);
+            const double d = first ? -4 : 0;
+            cairo_move_to(cr, x0 + d, 0);
+            cairo_line_to(cr, x0 + d + 4, 0);
+            cairo_line_to(cr, x1 + d + 4, foot);
+            cairo_line_to(cr, x1 + d, foot);
+            cairo_close_path(cr);
+            Set(cr, wood);
+            cairo_fill(cr);
+        }
         // The handrail on its posts, and the newel post at the foot.
-        Line(cr, w - 4.5, 2, w - 4.5, foot - 26, 3, rail);
-        FillRect(cr, w - 7, foot - 30, 5, 30, rail);
+        Line(cr, right(0) + 6, 2, right(foot) + 5, foot - 26, 3, rail);
+        FillRect(cr, right(foot) + 3, foot - 30, 5, 30, rail);
         // An arrow up over the first steps.
         cairo_move_to(cr, w / 2 - 9, foot - 26);
         cairo_line_to(cr, w / 2, foot - 37);
