@@ -189,4 +189,34 @@ TEST(QuorvelRun, ABadScriptIsNamedByItsLine) {
     EXPECT_NE(run.Out.find("line 2: unknown key"), std::string::npos) << run.Out;
 }
 
+// The level checker measures what shows of each object on the pictures of a data file: it checks
+// the six houses on the built one, and refuses a file it cannot read by its name, or no file.
+TEST(QuorvelLevelc, MeasuresTheHousesOnTheBuiltPicturesAndRefusesOnesItCannotRead) {
+    const std::string levelc = Tool("tools/levelc/quorvel-levelc") + " --check --data ";
+    std::string houses;
+    for (int n = 1; n <= 6; ++n)
+        houses +=
+            " " + std::string(QUORVEL_SOURCE_DIR) + "/levels/house" + std::to_string(n) + ".txt";
+    const Outcome built = Execute(levelc + QUORVEL_GAME_DIR + "/Data/data.oil" + houses);
+    ASSERT_EQ(built.Status, 0) << built.Out;
+    EXPECT_NE(built.Out.find("visible"), std::string::npos) << built.Out;
+    EXPECT_EQ(built.Out.find("no pictures"), std::string::npos) << built.Out;
+
+    const std::string garbage = testing::TempDir() + "/garbage.oil";
+    std::ofstream(garbage) << "not a picture library";
+    struct Bad {
+        std::string Data;
+        int Status;
+        std::string Said;
+    };
+    for (const Bad& bad : {Bad{garbage, 1, garbage + ": "},
+                           Bad{testing::TempDir() + "/missing.oil", 1, "missing.oil: "}}) {
+        const Outcome run = Execute(levelc + bad.Data + houses);
+        EXPECT_EQ(run.Status, bad.Status) << run.Out;
+        EXPECT_NE(run.Out.find(bad.Said), std::string::npos) << run.Out;
+        EXPECT_EQ(run.Out.find("house  open"), std::string::npos) << "no house is checked";
+    }
+    EXPECT_EQ(Execute(levelc).Status, 2) << "--data without a file";
+}
+
 }  // namespace

@@ -94,7 +94,8 @@ int Check(std::vector<std::string> paths, bool strict) {
     engine::TImageListCollection& images = library.ImageList;
     engine::TOmegaSprite engine(screen);
     bool pictures = false;
-    if (paths.size() >= 2 && paths[0] == "--data") {
+    if (!paths.empty() && paths[0] == "--data") {
+        if (paths.size() < 2) return Usage();
         auto error = images.LoadFromFile(paths[1]);
         if (!error) error = library.CreateTextures();
         if (error) {
