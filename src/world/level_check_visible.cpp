@@ -287,14 +287,20 @@ std::vector<VisibleObject> Room::Measure(bool& measured) {
 
     std::vector<VisibleObject> objects;
     measured = true;
+    // A sprite without a picture draws nothing; one whose picture cannot be read is not measured.
     for (engine::TSprite* sprite : mine_) {
-        if (sprite->Visible && !Decoded(sprite->Image())) measured = false;
+        if (sprite->Visible && sprite->Image() != nullptr && !Decoded(sprite->Image())) {
+            measured = false;
+        }
     }
     if (measured) {
         // Each pile, in every place and picture it can take.
         shapes_.reserve(size_t(kMoneyKinds) * 2);
         for (int k = 0; k < kMoneyKinds; ++k) {
-            if (!room.MoneyPresent[k] || room.MoneySprites[k] == nullptr) continue;
+            if (!room.MoneyPresent[k] || room.MoneySprites[k] == nullptr ||
+                room.MoneySprites[k]->Image() == nullptr) {
+                continue;
+            }
             engine::TSprite& sprite = *room.MoneySprites[k];
             std::vector<PilePlace> places;
             const size_t first = shapes_.size();
