@@ -168,7 +168,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::map<int64_t, int> stored;
-    for (const scores::StoredScore& row : store->Best(options.Submissions + 100))
+    for (const scores::StoredScore& row :
+         store->Best(options.Submissions + 100, scores::Listing::All))
         ++stored[row.Score];
     int missing = 0, twice = 0;
     for (int score : accepted) {

@@ -391,6 +391,10 @@ void AddScoreRoutes(HttpServer& server, ScoreService& service) {
     server.Add({"/cgi/version.pl", Method::Get, 0, false, [&service](const HttpRequest& request) {
                     return service.Script(request.Query, request.Peer);
                 }});
+    server.Add(
+        {"/cgi/replay", Method::Post, MaxTapeBytes, false, [&service](const HttpRequest& request) {
+             return service.Replay(request.Query, request.Body);
+         }});
     server.Add({"/health", Method::Get, 0, true,
                 [&service](const HttpRequest&) { return service.Health(); }});
 }

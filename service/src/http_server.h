@@ -94,7 +94,8 @@ private:
     std::thread reaper_;
 };
 
-// GET /cgi/version.pl and GET or HEAD /health, answered by `service`.
+// GET /cgi/version.pl, POST /cgi/replay (a body up to a tape's bound) and GET or HEAD /health,
+// answered by `service`.
 void AddScoreRoutes(HttpServer& server, ScoreService& service);
 
 // One line to standard error, whole, with the time in front.

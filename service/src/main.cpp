@@ -1,19 +1,21 @@
 // quorvel-scores: the online score service of the game.
-// Serves GET /cgi/version.pl and GET /health on 127.0.0.1:8765 by default; SIGTERM or SIGINT
-// finishes the requests in progress, closes the database and ends it.
+// Serves GET /cgi/version.pl, POST /cgi/replay and GET /health on 127.0.0.1:8765 by default;
+// SIGTERM or SIGINT finishes the requests in progress, closes the database and ends it.
 #include <signal.h>
 
 #include <atomic>
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <thread>
 
+#include "command_line.h"
 #include "http_server.h"
 #include "score_service.h"
 #include "score_store.h"
 
 namespace {
+
+using scores::ParseNumber;
 
 constexpr const char* Usage =
     "usage: quorvel-scores [--address A] [--port P] [--database FILE|postgresql://URI]\n"
@@ -24,15 +26,6 @@ constexpr const char* Usage =
     "          --token-lifetime 600 --page-size 100 --tokens-per-minute 120 --threads 4\n"
     "          --max-connections 1000 --connections-per-address 32 --request-seconds 10\n"
     "A PostgreSQL password comes from PGPASSFILE or PGPASSWORD, never from the URI.\n";
-
-bool ParseNumber(const std::string& text, int64_t low, int64_t high, int64_t& out) {
-    int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        return false;
-    out = value;
-    return true;
-}
 
 // False with a message when the command line is not understood.
 bool ParseArguments(int argc, char** argv, scores::ServiceSettings& settings,

@@ -68,9 +68,10 @@ constexpr Query Queries[] = {
      "INSERT INTO scores (name, score, add_text, received, token) "
      "SELECT $3, $4::bigint, $5, $6::bigint, token FROM t RETURNING id"},
     {"token_state", "SELECT used FROM tokens WHERE token = $1"},
+    // Verified scores first; $2 = 1 lists them alone.
     {"best",
-     "SELECT id, name, score, received, verified FROM scores ORDER BY score DESC, id "
-     "LIMIT $1::int"},
+     "SELECT id, name, score, received, verified FROM scores WHERE $2::int = 0 OR "
+     "verified = 'yes' ORDER BY verified = 'yes' DESC, score DESC, id LIMIT $1::int"},
     {"rank", "SELECT COUNT(*) FROM scores WHERE score > $1::bigint"},
     {"count", "SELECT COUNT(*) FROM scores"},
     {"find_score", "SELECT id, name, score, received, verified FROM scores WHERE id = $1::bigint"},
@@ -228,9 +229,9 @@ public:
         return Text(state.get(), 0, 0) == "t" ? AddOutcome::UsedToken : AddOutcome::ExpiredToken;
     }
 
-    std::vector<StoredScore> Best(int limit) override {
+    std::vector<StoredScore> Best(int limit, Listing listing) override {
         std::vector<StoredScore> rows;
-        Result result = Run("best", {{N(limit)}});
+        Result result = Run("best", {{N(limit)}, {N(listing == Listing::VerifiedOnly)}});
         if (result)
             for (int row = 0; row < PQntuples(result.get()); ++row)
                 rows.push_back(Row(result.get(), row));

@@ -30,9 +30,14 @@ td.name { overflow-wrap: anywhere; }
 th.date, td.date { padding-left: 1.5rem; }
 td.date { color: #9aa0b4; white-space: nowrap; }
 p.empty { padding: 2rem 0; text-align: center; color: #9aa0b4; }
+p.views { margin: 0 0 1rem; font-size: .9rem; color: #9aa0b4; }
+p.views a { color: #f2c14e; }
+td.state { font-size: .85rem; white-space: nowrap; color: #9aa0b4; }
+tr[data-verified="yes"] td.state { color: #7bd88f; }
+tr[data-verified="rejected"] td.state { color: #e06c75; text-decoration: line-through; }
 @media (max-width: 30rem) {
   body { font-size: 15px; }
-  th.date, td.date { display: none; }
+  th.date, td.date, th.state { display: none; }
   th, td { padding: .5rem .4rem; }
 }
 </style>
@@ -42,6 +47,27 @@ p.empty { padding: 2rem 0; text-align: center; color: #9aa0b4; }
 <h1>QUORVEL</h1>
 <p class="lead">The best thieves of all six houses</p>
 )html";
+
+// The words a player reads for a score's state, and what they mean.
+struct StateWords {
+    const char* Attribute;
+    const char* Shown;
+    const char* Explained;
+};
+
+StateWords WordsFor(Verified state) {
+    switch (state) {
+        case Verified::Yes:
+            return {"yes", "&#10003; verified", "The replay of this game reached this score"};
+        case Verified::Pending:
+            return {"pending", "being checked", "The replay of this game is waiting to be run"};
+        case Verified::No:
+            return {"no", "unverified", "No replay came with this score"};
+        case Verified::Rejected:
+            return {"rejected", "rejected", "The replay of this game did not reach this score"};
+    }
+    return {"no", "unverified", ""};
+}
 
 constexpr std::string_view Tail = "</main>\n</body>\n</html>\n";
 
@@ -83,23 +109,46 @@ std::string HtmlEscape(std::string_view text) {
     return out;
 }
 
-std::string ScorePage(const std::vector<StoredScore>& best) {
+std::string ScorePage(const std::vector<StoredScore>& best, Listing listing) {
     std::string page(Head);
+    switch (listing) {
+        case Listing::All:
+            page +=
+                "<p class=\"views\">Verified scores, whose replays reached them, come first. "
+                "<a href=\"version.pl?prg=Quorvel&amp;show&amp;type=0&amp;verified\">Verified "
+                "scores only</a></p>\n";
+            break;
+        case Listing::VerifiedOnly:
+            page +=
+                "<p class=\"views\">Only scores whose replays reached them. "
+                "<a href=\"version.pl?prg=Quorvel&amp;show&amp;type=0\">All scores</a></p>\n";
+            break;
+    }
     if (best.empty()) {
-        page += "<p class=\"empty\">No scores yet. The houses are waiting.</p>\n";
+        page += listing == Listing::All
+                    ? "<p class=\"empty\">No scores yet. The houses are waiting.</p>\n"
+                    : "<p class=\"empty\">No verified scores yet.</p>\n";
     } else {
         page +=
             "<table>\n<thead><tr><th>#</th><th>Name</th><th class=\"score\">Score</th>"
-            "<th class=\"date\">Date</th></tr></thead>\n<tbody>\n";
+            "<th class=\"state\">Replay</th><th class=\"date\">Date</th></tr></thead>\n"
+            "<tbody>\n";
         int rank = 0;
         int64_t previous = -1;
+        bool previousVerified = false;
         for (size_t i = 0; i < best.size(); ++i) {
-            // Equal scores share their place.
-            if (best[i].Score != previous) rank = static_cast<int>(i) + 1;
+            // Equal scores share their place, unless one is verified and the other not.
+            const bool verified = best[i].State == Verified::Yes;
+            if (best[i].Score != previous || verified != previousVerified)
+                rank = static_cast<int>(i) + 1;
             previous = best[i].Score;
-            page += "<tr><td class=\"rank\">" + std::to_string(rank) + "</td><td class=\"name\">" +
+            previousVerified = verified;
+            const StateWords words = WordsFor(best[i].State);
+            page += "<tr data-verified=\"" + std::string(words.Attribute) +
+                    "\"><td class=\"rank\">" + std::to_string(rank) + "</td><td class=\"name\">" +
                     HtmlEscape(best[i].Name) + "</td><td class=\"score\">" +
-                    std::to_string(best[i].Score) + "</td><td class=\"date\">" +
+                    std::to_string(best[i].Score) + "</td><td class=\"state\" title=\"" +
+                    words.Explained + "\">" + words.Shown + "</td><td class=\"date\">" +
                     Date(best[i].Received) + "</td></tr>\n";
         }
         page += "</tbody>\n</table>\n";

@@ -13,7 +13,8 @@ namespace scores {
 // & < > " ' as character references, so a text can stand in an element or an attribute.
 std::string HtmlEscape(std::string_view text);
 
-// `best` highest first, names in UTF-8.
-std::string ScorePage(const std::vector<StoredScore>& best);
+// `best` in the store's order, names in UTF-8; each row says whether its replay verified it,
+// and the page links to the other listing.
+std::string ScorePage(const std::vector<StoredScore>& best, Listing listing);
 
 }  // namespace scores

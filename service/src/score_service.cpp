@@ -80,7 +80,7 @@ Reply ScoreService::Script(const QueryParams& query, const std::string& peer) {
     if (show) {
         const std::string* type = Single(query, "type");
         if (!type || *type != "0") return Refuse(400, "unknown table");
-        return Page();
+        return Page(query.count("verified") ? Listing::VerifiedOnly : Listing::All);
     }
     const std::string* inf = Single(query, "inf");
     if (!inf) return Refuse(400, "no score message");
@@ -151,10 +151,38 @@ Reply ScoreService::Submit(const std::string& inf) {
     return reply;
 }
 
-Reply ScoreService::Page() {
+Reply ScoreService::Replay(const QueryParams& query, const std::string& tape) {
+    const std::string* token = Single(query, "token");
+    if (!token || !LooksLikeToken(*token)) return Refuse(403, "unknown token");
+    if (tape.empty()) return Refuse(400, "no tape");
+    // Only a token that brought in a score has a game to check; the tape is read by the
+    // verifier, never here.
+    const std::optional<StoredScore> score = store_.FindByToken(*token);
+    if (!score)
+        return store_.Healthy() ? Refuse(403, "unknown token") : Unavailable(store_, "finding");
+    switch (store_.Enqueue(score->Id, tape, Now())) {
+        case EnqueueOutcome::Queued:
+            break;
+        case EnqueueOutcome::NoSuchScore:
+            return Refuse(403, "unknown token");
+        case EnqueueOutcome::AlreadyQueued:
+            return Refuse(409, "this score already has its tape");
+        case EnqueueOutcome::TooLarge:
+            return Refuse(413, "tape too large");
+        case EnqueueOutcome::Failed:
+            return Unavailable(store_, "queueing");
+    }
+    Reply reply;
+    reply.Body = "OK|pending|";
+    reply.Note = "tape of #" + std::to_string(score->Id) + " queued, " +
+                 std::to_string(tape.size()) + " bytes";
+    return reply;
+}
+
+Reply ScoreService::Page(Listing listing) {
     Reply reply;
     reply.ContentType = "text/html; charset=utf-8";
-    reply.Body = ScorePage(store_.Best(settings_.PageSize));
+    reply.Body = ScorePage(store_.Best(settings_.PageSize, listing), listing);
     reply.Note = "page";
     return reply;
 }

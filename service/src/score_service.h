@@ -1,7 +1,8 @@
 // What the service answers, apart from HTTP: the "version" request hands out a single-use
-// token, the "hs" request checks and stores a score sent with one, and the "show" request
-// serves the page of the best scores. Nothing is kept between requests but in the store, so any
-// number of instances can answer for one database.
+// token, the "hs" request checks and stores a score sent with one, a tape posted with that token
+// joins the queue of the verifier, and the "show" request serves the page of the best scores.
+// Nothing is kept between requests but in the store, so any number of instances can answer for one
+// database.
 #pragma once
 
 #include <atomic>
@@ -43,13 +44,15 @@ public:
 
     // GET /cgi/version.pl with its query, already split into keys and values, from `peer`.
     Reply Script(const QueryParams& query, const std::string& peer);
+    // POST /cgi/replay?token=TOKEN: the tape of the game whose score that token brought in.
+    Reply Replay(const QueryParams& query, const std::string& tape);
     // GET /health
     Reply Health();
 
 private:
     Reply Version(const std::string& peer);
     Reply Submit(const std::string& inf);
-    Reply Page();
+    Reply Page(Listing listing);
     int64_t Now() const;
 
     ScoreStore& store_;

@@ -30,6 +30,9 @@ enum class AddOutcome {
 
 enum class IssueOutcome { Issued, TooMany, Failed };
 
+// What the page lists: every score with the verified ones first, or the verified ones alone.
+enum class Listing { All, VerifiedOnly };
+
 enum class EnqueueOutcome { Queued, NoSuchScore, AlreadyQueued, TooLarge, Failed };
 
 // A tape is a compressed game of at most about 100 KB; the queue takes no more than this.
@@ -71,8 +74,9 @@ public:
     // issued at or after `issuedSince`. On disk before it returns.
     virtual AddOutcome AddScore(const NewScore& score, const std::string& token,
                                 int64_t issuedSince, int64_t now, int64_t& id) = 0;
-    // The best scores, highest first; equal scores in the order they came.
-    virtual std::vector<StoredScore> Best(int limit) = 0;
+    // The best scores: verified ones first, each part highest first, equal scores in the order
+    // they came.
+    virtual std::vector<StoredScore> Best(int limit, Listing listing) = 0;
     // 1 + the number of stored scores above `score`; 0 when the database failed.
     virtual int64_t Rank(int64_t score) = 0;
     // -1 when the database failed.

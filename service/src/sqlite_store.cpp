@@ -135,11 +135,11 @@ public:
         return Commit() ? AddOutcome::Stored : AddOutcome::Failed;
     }
 
-    std::vector<StoredScore> Best(int limit) override {
+    std::vector<StoredScore> Best(int limit, Listing listing) override {
         std::lock_guard lock(mutex_);
         std::vector<StoredScore> rows;
         Use best(best_);
-        best.Bind(1, limit);
+        best.Bind(1, limit).Bind(2, listing == Listing::VerifiedOnly ? 1 : 0);
         while (best.Step() == SQLITE_ROW) rows.push_back(Row(best));
         return rows;
     }
@@ -357,9 +357,10 @@ bool SqliteStore::SetUp(const std::string& path, std::string& error) {
     useToken_ = Prepare("UPDATE tokens SET used = 1 WHERE token = ?1");
     insertScore_ = Prepare(
         "INSERT INTO scores (name, score, add_text, received, token) VALUES (?1, ?2, ?3, ?4, ?5)");
+    // Verified scores first; ?2 = 1 lists them alone.
     best_ = Prepare(
-        "SELECT id, name, score, received, verified FROM scores ORDER BY score DESC, id "
-        "LIMIT ?1");
+        "SELECT id, name, score, received, verified FROM scores WHERE ?2 = 0 OR "
+        "verified = 'yes' ORDER BY verified = 'yes' DESC, score DESC, id LIMIT ?1");
     rank_ = Prepare("SELECT COUNT(*) FROM scores WHERE score > ?1");
     count_ = Prepare("SELECT COUNT(*) FROM scores");
     findScore_ = Prepare("SELECT id, name, score, received, verified FROM scores WHERE id = ?1");

@@ -64,7 +64,7 @@ TEST(GameAndService, ALatinNameFromTheScoreCardReachesTheTableTheFileAndThePage)
     EXPECT_EQ(form.Records.HighScores[5].Score, "4321");
     EXPECT_TRUE(game.Platform.Messages.empty());
 
-    const std::vector<scores::StoredScore> best = service.Store->Best(10);
+    const std::vector<scores::StoredScore> best = service.Store->Best(10, scores::Listing::All);
     ASSERT_EQ(best.size(), 1u);
     EXPECT_EQ(best[0].Name, "Robin");
     EXPECT_EQ(best[0].Score, 4321);

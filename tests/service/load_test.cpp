@@ -66,7 +66,8 @@ TEST(ServiceLoad, EightClientsFiveHundredScores) {
     EXPECT_EQ(accepted, Scores);
     // Each score value was sent once; each must be stored once.
     std::map<int64_t, int> stored;
-    for (const scores::StoredScore& row : service.Store->Best(Scores + 10)) ++stored[row.Score];
+    for (const scores::StoredScore& row : service.Store->Best(Scores + 10, scores::Listing::All))
+        ++stored[row.Score];
     EXPECT_EQ(stored.size(), static_cast<size_t>(Scores));
     for (const auto& [score, times] : stored) EXPECT_EQ(times, 1) << score;
 

@@ -47,7 +47,7 @@ TEST_P(ScoreServiceLive, GameSubmitsAScoreThatReachesTheDatabaseAndThePage) {
     EXPECT_EQ(records::SubmitScore(game, service().Address(), "Ann", 12345, "hello"),
               records::SubmitOutcome::Sent);
     EXPECT_TRUE(game.Messages.empty());
-    const std::vector<scores::StoredScore> best = service().Store->Best(10);
+    const std::vector<scores::StoredScore> best = service().Store->Best(10, scores::Listing::All);
     ASSERT_EQ(best.size(), 1u);
     EXPECT_EQ(best[0].Name, "Ann");
     EXPECT_EQ(best[0].Score, 12345);

@@ -185,7 +185,8 @@ TEST_P(ServiceKilled, LosesNothingItAcknowledged) {
     auto store = scores::OpenStore(database, error);
     ASSERT_TRUE(store) << error;
     std::multiset<int64_t> stored;
-    for (const scores::StoredScore& row : store->Best(1000)) stored.insert(row.Score);
+    for (const scores::StoredScore& row : store->Best(1000, scores::Listing::All))
+        stored.insert(row.Score);
     for (int64_t score : answered) EXPECT_EQ(stored.count(score), 1u) << score;
     EXPECT_LE(stored.size(), answered.size() + 1);
     EXPECT_EQ(std::set<int64_t>(stored.begin(), stored.end()).size(), stored.size());

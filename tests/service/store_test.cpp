@@ -120,14 +120,35 @@ TEST_P(Store, InstancesRacingForOneTokenStoreOneScore) {
     EXPECT_EQ(store->Count(), Rounds);
 }
 
-TEST_P(Store, BestIsHighestFirstAndEqualScoresInTheOrderTheyCame) {
+TEST_P(Store, BestListsVerifiedScoresFirstThenHighestFirstAndEqualScoresInTheOrderTheyCame) {
     const int64_t first = Score(300, "First"), low = Score(100), second = Score(300, "Second");
-    const std::vector<StoredScore> best = store->Best(10);
+    std::vector<StoredScore> best = store->Best(10, Listing::All);
     ASSERT_EQ(best.size(), 3u);
     EXPECT_EQ(best[0].Id, first);
     EXPECT_EQ(best[1].Id, second);
     EXPECT_EQ(best[2].Id, low);
-    EXPECT_EQ(store->Best(1).size(), 1u);
+    EXPECT_EQ(store->Best(1, Listing::All).size(), 1u);
+    EXPECT_TRUE(store->Best(10, Listing::VerifiedOnly).empty());
+
+    // The low score's tape replays; a rejected one stays among the unverified.
+    ASSERT_EQ(store->Enqueue(low, "tape", T0), EnqueueOutcome::Queued);
+    ASSERT_EQ(store->Enqueue(second, "tape", T0), EnqueueOutcome::Queued);
+    for (JobState result : {JobState::Verified, JobState::Rejected}) {
+        const std::optional<Job> job = store->TakeJob("w", T0, 60);
+        ASSERT_TRUE(job);
+        ASSERT_TRUE(store->FinishJob(job->Id, "w", result));
+    }
+    best = store->Best(10, Listing::All);
+    ASSERT_EQ(best.size(), 3u);
+    EXPECT_EQ(best[0].Id, low);
+    EXPECT_EQ(best[0].State, Verified::Yes);
+    EXPECT_EQ(best[1].Id, first);
+    EXPECT_EQ(best[2].Id, second);
+    EXPECT_EQ(best[2].State, Verified::Rejected);
+    best = store->Best(10, Listing::VerifiedOnly);
+    ASSERT_EQ(best.size(), 1u);
+    EXPECT_EQ(best[0].Id, low);
+    // The rank a score is answered with counts every score, verified or not.
     EXPECT_EQ(store->Rank(300), 1);
     EXPECT_EQ(store->Rank(200), 3);
     EXPECT_EQ(store->Rank(50), 4);
@@ -230,7 +251,7 @@ TEST(SqliteSchema, OldFilesAreUpdatedAndNewerOnesRefused) {
     {
         auto store = OpenStore(path, error);
         ASSERT_TRUE(store) << error;
-        const std::vector<StoredScore> best = store->Best(10);
+        const std::vector<StoredScore> best = store->Best(10, Listing::All);
         ASSERT_EQ(best.size(), 1u);
         EXPECT_EQ(best[0].Name, "Old");
         EXPECT_EQ(best[0].State, Verified::No);

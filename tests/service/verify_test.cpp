@@ -1,0 +1,385 @@
+// Verified scores: the tape a real game posts after its score replays in the verifier worker and
+// the page shows the score verified and first; a score sent alone stays unverified; a tape of
+// another game, an altered one or garbage is rejected; a tape that would play for hours is
+// stopped at the worker's time-out; and the replay's sandbox refuses the network.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "../support/game_dir.h"
+#include "app/headless_game.h"
+#include "app/states.h"
+#include "app/tape_deck.h"
+#include "game/autoplay.h"
+#include "game/game_state.h"
+#include "live_service.h"
+#include "records/online_scores.h"
+#include "records/score_message.h"
+#include "records/tape.h"
+#include "score_limits.h"
+#include "verifier.h"
+
+extern char** environ;
+
+namespace {
+
+namespace vk = platform::vk;
+using scores::Verified;
+
+// The sanitizers reserve terabytes of address space: no limit on it then.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::string AutoplayTape(int seed) {
+    return ReadWhole(std::string(QUORVEL_TAPE_DIR) + "/autoplay-" + std::to_string(seed) + ".tape");
+}
+
+// The real worker program on `database`, its log in a file, killed at the end of the test.
+class Worker {
+public:
+    Worker(const std::string& database, int seconds) {
+        log_ = dir_ / "worker.log";
+        std::vector<std::string> args = {QUORVEL_VERIFIER_PROGRAM,
+                                         "--database",
+                                         database,
+                                         "--program",
+                                         QUORVEL_RUN_PROGRAM,
+                                         "--game-dir",
+                                         QUORVEL_GAME_DIR,
+                                         "--seconds",
+                                         std::to_string(seconds),
+                                         "--cpu-seconds",
+                                         std::to_string(seconds),
+                                         "--poll-ms",
+                                         "100"};
+        if (Sanitized) args.insert(args.end(), {"--memory-mb", "0"});
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            throw std::runtime_error("cannot start the verifier");
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Worker() {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::string Log() const { return ReadWhole(log_); }
+
+private:
+    TempDir dir_;
+    std::string log_;
+    pid_t pid_ = 0;
+};
+
+// Waits until no score waits for its replay; false after `seconds`.
+bool NonePending(scores::ScoreStore& store, int seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        bool pending = false;
+        for (const scores::StoredScore& row : store.Best(100, scores::Listing::All))
+            pending |= row.State == Verified::Pending;
+        if (!pending) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+class Verification : public ::testing::TestWithParam<Backend> {
+protected:
+    TempDir dir;
+    std::string database;
+    std::unique_ptr<LiveService> service;
+
+    void SetUp() override {
+        database = FreshDatabase(GetParam(), dir);
+        QUORVEL_NEED_DATABASE(database);
+        service = std::make_unique<LiveService>(database);
+    }
+
+    std::string Token() {
+        return records::VersionValueOf(
+            platform::HttpGetUrl(service->Url("version&prg=Quorvel")).Body);
+    }
+    // A score sent as the game sends it; returns its token.
+    std::string SendScore(const std::string& name, int64_t score) {
+        const std::string token = Token();
+        const records::ScoreMessage message{name, score, "Q", token, ""};
+        EXPECT_TRUE(platform::HttpGetUrl(
+                        service->Url("hs&prg=Quorvel&inf=" + records::EncodeScoreMessage(message)))
+                        .Ok);
+        return token;
+    }
+    // Status and body, refusals too (the game's client keeps no body of a refusal).
+    std::pair<int, std::string> PostTape(const std::string& token, const std::string& tape) {
+        httplib::Client client("127.0.0.1", service->Port());
+        const httplib::Result answer =
+            client.Post("/cgi/replay?token=" + token, tape, "application/octet-stream");
+        return answer ? std::pair(answer->status, answer->body) : std::pair(0, std::string());
+    }
+    std::string Page(const std::string& extra = "") {
+        return platform::HttpGetUrl(service->Url("prg=Quorvel&show&type=0" + extra)).Body;
+    }
+    scores::StoredScore Stored(const std::string& token) {
+        const std::optional<scores::StoredScore> score = service->Store->FindByToken(token);
+        EXPECT_TRUE(score);
+        return score.value_or(scores::StoredScore{});
+    }
+};
+
+// The built-in player plays the whole game, then, unlike its usual self, answers "yes" to
+// sending the score: the game sends it and posts its tape.
+std::string PlayAndSend(LiveService& service) {
+    testsupport::GameDir dir;
+    dir.Write("server.cfg",
+              "host=127.0.0.1\nport=" + std::to_string(service.Address().Port) + "\nkey=Q\n");
+    app::HeadlessGame game(1);
+    UseRealHttp(game.Platform);
+    EXPECT_TRUE(game.Start());
+    app::TForm1& form = game.Form;
+    game::Autoplay player(game);
+    bool named = false;
+    for (int frame = 0; frame < 400000 && form.ScreenState != app::ssHighScores; ++frame) {
+        const auto* state = form.Game.get();
+        if (form.ScreenState == app::ssScoreEntry && state && state->ResultHold <= 0 && named &&
+            !state->NameEntryActive) {
+            game.Press(form.MenuIndex == 0 ? vk::Return : vk::Up);
+        } else {
+            named |= state && state->NameEntryActive;
+            if (!player.BeforeFrame()) break;
+        }
+        game.Frame();
+    }
+    EXPECT_EQ(form.ScreenState, app::ssHighScores) << player.Problem();
+    EXPECT_EQ(game.Platform.HttpPosts.size(), 1u) << "the tape, once";
+    return form.Tapes.Finished;
+}
+
+TEST_P(Verification, ARealGamesTapeVerifiesAndOnlyItsReplayMakesAScoreVerified) {
+    const std::string played = PlayAndSend(*service);
+    std::vector<scores::StoredScore> best = service->Store->Best(10, scores::Listing::All);
+    ASSERT_EQ(best.size(), 1u);
+    const scores::StoredScore real = best[0];
+    EXPECT_EQ(real.State, Verified::Pending) << "the game posted its tape";
+    EXPECT_NE(Page().find("<tr data-verified=\"pending\">"), std::string::npos);
+    records::Tape tape;
+    ASSERT_EQ(records::DecodeTape(played, tape).Problem, records::TapeProblem::None);
+    ASSERT_EQ(tape.Score, real.Score);
+
+    // The highest score there is, sent with a good token and no tape.
+    const std::string forged = SendScore("Forger", scores::MaxScore);
+    // A score with the tape of another game.
+    const std::string other = SendScore("Other", 5000);
+    EXPECT_EQ(PostTape(other, AutoplayTape(2)).first, 200);
+    // The real game's claim, with a tape whose game differs: the replay ends elsewhere.
+    records::Tape altered = tape;
+    altered.Seed ^= 0x5A5A;
+    const std::string copied = SendScore(tape.Name, tape.Score);
+    EXPECT_EQ(PostTape(copied, records::EncodeTape(altered)).first, 200);
+    // Bytes that are no tape at all.
+    const std::string garbage = SendScore("Noise", 700);
+    EXPECT_EQ(PostTape(garbage, std::string(3000, '\x5A')).first, 200);
+
+    // Refused at the door, with nothing queued twice.
+    const struct {
+        std::string Token, Tape;
+        int Status;
+    } refused[] = {
+        {copied, played, 409},                                       // a second tape for a score
+        {"0123456789abcdef0123456789abcdef", played, 403},           // a token that brought none
+        {Token(), played, 403},                                      // a token not yet used
+        {"../etc", played, 403},                                     // not a token
+        {garbage, std::string(scores::MaxTapeBytes + 1, 'x'), 413},  // larger than a tape may be
+        {forged, "", 400},                                           // no tape
+    };
+    for (const auto& r : refused) {
+        const auto [status, body] = PostTape(r.Token, r.Tape);
+        EXPECT_EQ(status, r.Status) << r.Token;
+        EXPECT_TRUE(body.starts_with("ERROR|")) << body;
+    }
+    EXPECT_EQ(Stored(forged).State, Verified::No);
+
+    {
+        Worker worker(database, 300);
+        ASSERT_TRUE(NonePending(*service->Store, 600)) << worker.Log();
+        EXPECT_EQ(service->Store->Find(real.Id)->State, Verified::Yes) << worker.Log();
+        EXPECT_EQ(Stored(forged).State, Verified::No);
+        EXPECT_EQ(Stored(other).State, Verified::Rejected);
+        EXPECT_EQ(Stored(copied).State, Verified::Rejected);
+        EXPECT_EQ(Stored(garbage).State, Verified::Rejected);
+        // Each tape was replayed or refused once.
+        const std::string log = worker.Log();
+        EXPECT_NE(log.find("verified: verified: " + std::to_string(real.Score)), log.npos) << log;
+        EXPECT_NE(log.find("the tape claims"), log.npos) << log;
+    }
+
+    // The verified score comes first, above the forged highest score, which says it is
+    // unverified; the verified-only view lists the one.
+    const std::string page = Page();
+    const std::string realRow =
+        "<tr data-verified=\"yes\"><td class=\"rank\">1</td><td class=\"name\">" + real.Name +
+        "</td><td class=\"score\">" + std::to_string(real.Score) + "</td>";
+    EXPECT_NE(page.find(realRow), std::string::npos) << page;
+    EXPECT_NE(
+        page.find("<tr data-verified=\"no\"><td class=\"rank\">2</td><td class=\"name\">Forger"),
+        std::string::npos)
+        << page;
+    EXPECT_NE(page.find("unverified"), std::string::npos);
+    EXPECT_NE(page.find("<tr data-verified=\"rejected\">"), std::string::npos);
+    EXPECT_NE(page.find("&amp;verified\">"), std::string::npos) << "the link to the verified view";
+    const std::string verifiedOnly = Page("&verified");
+    EXPECT_NE(verifiedOnly.find(realRow), std::string::npos) << verifiedOnly;
+    EXPECT_EQ(verifiedOnly.find("Forger"), std::string::npos);
+    EXPECT_EQ(verifiedOnly.find("<tr data-verified=\"rejected\""), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Verification,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+
+// A tape of this game and data that claims twelve hours on the title screen: it is stopped at
+// the worker's time-out, its score rejected.
+TEST(VerifierLimits, ATapeThatWouldPlayForHoursIsStoppedAtTheTimeOut) {
+    LiveService service;
+    records::Tape tape;
+    {
+        testsupport::GameDir dir;  // the built game's data, for its hash
+        tape.Version = app::ProgramVersion;
+        tape.DataHash = app::GameDataHash();
+    }
+    tape.Seed = 1;
+    tape.Frames = records::MaxTapeFrames;
+    records::TapeEvent late;
+    late.Frame = records::MaxTapeFrames - 1;
+    late.What = records::TapeEvent::Kind::Activate;
+    tape.Events.push_back(late);
+    tape.Score = 100;
+    tape.Name = "Sleeper";
+    const std::string token =
+        records::VersionValueOf(platform::HttpGetUrl(service.Url("version&prg=Quorvel")).Body);
+    ASSERT_TRUE(platform::HttpGetUrl(
+                    service.Url("hs&prg=Quorvel&inf=" +
+                                records::EncodeScoreMessage({"Sleeper", 100, "Q", token, ""})))
+                    .Ok);
+    ASSERT_TRUE(platform::HttpPostUrl(records::ReplayUrl(service.Address(), token),
+                                      records::EncodeTape(tape))
+                    .Ok);
+
+    Worker worker(service.Settings.Database, 2);
+    ASSERT_TRUE(NonePending(*service.Store, 120)) << worker.Log();
+    EXPECT_EQ(service.Store->FindByToken(token)->State, Verified::Rejected);
+    EXPECT_NE(worker.Log().find("ran past 2 s and was stopped"), std::string::npos) << worker.Log();
+}
+
+TEST(VerifierLimits, AJobThatKeepsEndingItsWorkersIsRejectedUnplayed) {
+    TempDir dir;
+    std::string error;
+    auto store = scores::OpenStore(dir / "scores.db", error);
+    ASSERT_TRUE(store) << error;
+    scores::VerifierSettings settings;
+    settings.Program = "/nonexistent";  // never started
+    const scores::JobVerdict verdict = scores::VerifyJob(*store, {1, 1, "tape", 4}, settings);
+    EXPECT_EQ(verdict.State, scores::JobState::Rejected);
+    EXPECT_NE(verdict.Reason.find("taken 4 times"), std::string::npos) << verdict.Reason;
+}
+
+// The filter itself, in a child of this test: sockets on the machine's own files only.
+TEST(Sandbox, RefusesEverySocketButLocalOnes) {
+    const struct {
+        int Family;
+        bool Allowed;
+    } cases[] = {{AF_INET, false},
+                 {AF_INET6, false},
+                 {AF_NETLINK, false},
+                 {AF_PACKET, false},
+                 {AF_UNIX, true}};
+    for (const auto& c : cases) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (!scores::EnterSandbox({})) _exit(3);
+            const int fd = socket(c.Family, SOCK_DGRAM, 0);
+            _exit(fd >= 0 ? 0 : errno == EACCES ? 1 : 2);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.Allowed ? 0 : 1) << "family " << c.Family;
+    }
+}
+
+// A real program run as the worker runs the replay: what it may not do ends it or fails.
+TEST(Sandbox, HoldsARunningProgramToItsLimits) {
+    // A listener this test can reach, and the sandboxed program cannot.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof where;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&where), &size);
+    const std::string connect =
+        "exec 3<>/dev/tcp/127.0.0.1/" + std::to_string(ntohs(where.sin_port)) + " && echo open";
+    ASSERT_EQ(std::system(("bash -c '" + connect + "' >/dev/null").c_str()), 0)
+        << "unconfined, it connects";
+
+    const struct {
+        std::string Script;
+        int WallSeconds;
+        scores::SandboxEnd End;
+        int Status;
+        std::string Output;
+    } cases[] = {
+        {"echo said; exit 3", 30, scores::SandboxEnd::Exited, 3, "said\n"},
+        {connect, 30, scores::SandboxEnd::Exited, 1, "Permission denied"},
+        {"sleep 30 & sleep 30", 1, scores::SandboxEnd::TimedOut, -1, ""},
+        {"exec 1>&- 2>&-; sleep 30", 1, scores::SandboxEnd::TimedOut, -1, ""},
+        {"yes", 30, scores::SandboxEnd::TooMuchOutput, -1, ""},
+        {"while :; do :; done", 30, scores::SandboxEnd::Signalled, SIGXCPU, ""},
+    };
+    for (const auto& c : cases) {
+        scores::SandboxLimits limits;
+        limits.WallSeconds = c.WallSeconds;
+        limits.CpuSeconds = 1;
+        limits.OutputBytes = 4096;
+        if (Sanitized) limits.MemoryBytes = 0;
+        const scores::SandboxRun run = scores::RunSandboxed({"/bin/bash", "-c", c.Script}, limits);
+        EXPECT_EQ(run.End, c.End) << c.Script << ": " << run.Output;
+        if (c.Status >= 0) {
+            EXPECT_EQ(run.Status, c.Status) << c.Script << ": " << run.Output;
+        }
+        EXPECT_NE(run.Output.find(c.Output), std::string::npos) << c.Script << ": " << run.Output;
+        EXPECT_LE(run.Output.size(), limits.OutputBytes);
+    }
+    close(listener);
+}
+
+}  // namespace
