@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/form.h"
+#include "app/screen_pictures.h"
 #include "app/sounds.h"
 #include "app/states.h"
 #include "engine/gui_characters.h"
@@ -48,7 +49,7 @@ bool FormCreate(TForm1& form) {
 
     // Every picture's bytes are checked here, so a damaged file is refused at once; only the
     // pictures of the first frame are decoded before it: the bitmap font's glyphs and the
-    // title's picture. The rest are decoded on another thread behind the title.
+    // title's picture. The rest the title holds are decoded on another thread behind it.
     engine::TImageListCollection& images = form.OmegaImageList1.ImageList;
     if (auto error = images.LoadFromFile(DataFile, engine::Decoding::Behind)) {
         Show(form, *error);
@@ -60,7 +61,8 @@ bool FormCreate(TForm1& form) {
     }
     engine::TImageListItem* const firstFrame[] = {
         images.Items(form.OmegaBitmapFont1.OmegaImageIndex()), images.FindImage("back_first")};
-    if (auto error = images.DecodeBehind(firstFrame)) {
+    // The big pictures of later screens are made ahead of need when those screens come near.
+    if (auto error = images.DecodeBehind(firstFrame, PicturesNotHeldOn(form, ssTitle))) {
         Show(form, *error);
         return false;
     }

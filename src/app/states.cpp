@@ -1,6 +1,7 @@
 #include "app/states.h"
 
 #include "app/form.h"
+#include "app/screen_pictures.h"
 #include "app/startup.h"
 #include "game/game_states.h"
 #include "menus/help.h"
@@ -14,9 +15,10 @@
 namespace app {
 
 void EnterState(TForm1& form, ScreenState state) {
-    // Every screen after the title has all its pictures: those still being decoded are waited
-    // for (only ever when the title is left within moments of its first frame).
+    // Every screen has all its pictures: those still being made ahead are waited for (only ever
+    // when the screen before was left within moments of appearing).
     MakeDecodedPictures(form, true);
+    HoldScreenPictures(form, state);
     switch (state) {
         case ssMainMenu:
             menus::EnterMainMenu(form);

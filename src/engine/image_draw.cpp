@@ -26,7 +26,14 @@ void TOmegaImageList::DrawQuad(const TImageListItem* image, int x, int y, int x2
                                uint32_t colorTopRight, uint32_t colorBottomRight,
                                uint32_t colorBottomLeft, bool flipVertical, bool mirrorHorizontal,
                                int frame, int blendMode) {
-    if (OmegaScreen == nullptr || image == nullptr || image->Texture == 0) return;
+    if (OmegaScreen == nullptr || image == nullptr) return;
+    if (image->Texture == 0 && image->Renderer == this && (image->Released() || image->Awaited())) {
+        // Late, and the frame waits for it, but the picture is never missing. The image is one of
+        // this library's own, which holds it as mutable.
+        ++lateTextures_;
+        (void)CreateTexture(const_cast<TImageListItem&>(*image));
+    }
+    if (image->Texture == 0) return;
     if (frame != -1 && image->FrameCount() <= 0) return;
     if (scaleX == 0) scaleX = 1;
     if (scaleY == 0) scaleY = 1;

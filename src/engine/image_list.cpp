@@ -2,10 +2,12 @@
 #include "engine/image_list.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 namespace engine {
@@ -83,7 +85,8 @@ bool Decode(TGraphicClass graphic, const EncodedPicture& encoded, platform::Pict
 
 }  // namespace
 
-// Decodes pictures on a thread of its own, one after the other, and tells how many are done.
+// Decodes pictures on a thread of its own, one after the other in the order they were added,
+// and tells which are done. More can be added while it works.
 class PictureDecoder {
 public:
     struct Job {
@@ -93,39 +96,55 @@ public:
         bool Ok = false;
     };
 
-    explicit PictureDecoder(std::vector<Job> jobs)
-        : jobs_(std::move(jobs)), thread_([this] { Run(); }) {}
+    PictureDecoder() : thread_([this] { Run(); }) {}
     ~PictureDecoder() {
-        stop_ = true;
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        work_.notify_all();
         thread_.join();
     }
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
+    void Add(Job job) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));  // a deque: the jobs being read stay where they are
+        }
+        work_.notify_all();
+    }
+
     // Job i once decoded, or nullptr while it is not (with `wait`, after waiting for it).
     Job* Done(size_t i, bool wait) {
-        size_t done = done_.load(std::memory_order_acquire);
-        while (wait && done <= i) {
-            done_.wait(done, std::memory_order_acquire);
-            done = done_.load(std::memory_order_acquire);
-        }
-        return i < done ? &jobs_[i] : nullptr;
+        std::unique_lock lock(mutex_);
+        if (wait) finished_.wait(lock, [&] { return done_ > i || i >= jobs_.size(); });
+        return i < done_ ? &jobs_[i] : nullptr;
     }
 
 private:
     void Run() {
-        for (size_t i = 0; i < jobs_.size() && !stop_; ++i) {
-            Job& job = jobs_[i];
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            work_.wait(lock, [&] { return stop_ || done_ < jobs_.size(); });
+            if (stop_) break;
+            Job& job = jobs_[done_];
+            lock.unlock();
             job.Ok = Decode(job.Graphic, job.Encoded, job.Pixels);
-            done_.store(i + 1, std::memory_order_release);
-            done_.notify_all();
+            lock.lock();
+            ++done_;
+            finished_.notify_all();
         }
+        lock.unlock();
         platform::EndDecodingThread();
     }
 
-    std::vector<Job> jobs_;
-    std::atomic<size_t> done_{0};
-    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable work_, finished_;
+    std::deque<Job> jobs_;
+    size_t done_ = 0;
+    bool stop_ = false;
     std::thread thread_;  // last: it starts once the rest is ready
 };
 
@@ -286,21 +305,35 @@ std::optional<ImageListError> TImageListCollection::LoadFromFile(const std::stri
 }
 
 std::optional<ImageListError> TImageListCollection::DecodeBehind(
-    std::span<TImageListItem* const> first) {
+    std::span<TImageListItem* const> first, std::span<TImageListItem* const> later) {
     StopDecoding();
     for (TImageListItem* image : first)
         if (image != nullptr && !image->Picture.Encoded.Empty() && !DecodePicture(image->Picture))
             return StreamError();
-    std::vector<PictureDecoder::Job> jobs;
+    for (TImageListItem* image : later)
+        if (image != nullptr && !image->Picture.Decoded() && !image->Picture.Encoded.Empty())
+            image->released_ = true;
     for (const auto& item : items_) {
         const TPicture& picture = item->Picture;
-        if (picture.Decoded() || picture.Encoded.Empty()) continue;
-        jobs.push_back({picture.Graphic, picture.Encoded, {picture.Width(), picture.Height(), {}}});
-        item->awaited_ = true;
-        awaited_.push_back(item.get());
+        if (!item->released_ && !picture.Decoded() && !picture.Encoded.Empty()) Await(*item);
     }
-    if (!jobs.empty()) decoder_ = std::make_unique<PictureDecoder>(std::move(jobs));
     return std::nullopt;
+}
+
+void TImageListCollection::DecodeAhead(std::span<TImageListItem* const> images) {
+    for (TImageListItem* image : images) {
+        if (image == nullptr || image->Texture != 0 || !image->released_) continue;
+        image->released_ = false;
+        if (!image->awaited_) Await(*image);
+    }
+}
+
+void TImageListCollection::Await(TImageListItem& image) {
+    const TPicture& picture = image.Picture;
+    if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+    decoder_->Add({picture.Graphic, picture.Encoded, {picture.Width(), picture.Height(), {}}});
+    image.awaited_ = true;
+    awaited_.push_back(&image);
 }
 
 TImageListItem* TImageListCollection::TakeDecoded(bool wait, std::optional<ImageListError>& error) {
@@ -330,6 +363,10 @@ std::optional<ImageListError> TOmegaImageList::CreateTextures() {
     for (int i = 0; i < ImageList.Count(); ++i) {
         TImageListItem& image = *ImageList.Items(i);
         if (image.Awaited()) continue;
+        if (image.Released()) {
+            image.Renderer = this;  // made when it is wanted again, or drawn
+            continue;
+        }
         auto failure = CreateTexture(image);
         if (failure && !first) first = std::move(failure);
     }
@@ -344,11 +381,29 @@ std::optional<ImageListError> TOmegaImageList::MakeDecodedTextures(
         TImageListItem* image = ImageList.TakeDecoded(wait, damaged);
         if (damaged) return damaged;
         if (image == nullptr) break;
-        if (OmegaScreen == nullptr) continue;
-        auto failure = CreateTexture(*image);
+        auto failure = MakeTaken(*image);
         if (failure && !first) first = std::move(failure);
     }
     return first;
+}
+
+std::optional<ImageListError> TOmegaImageList::MakeTaken(TImageListItem& image) {
+    // Let go again while it was being decoded: nobody wants it now.
+    if (image.Released()) image.Picture.Pixels.Pixels = {};
+    if (OmegaScreen == nullptr || image.Released()) return std::nullopt;
+    return CreateTexture(image);
+}
+
+void TOmegaImageList::ReleaseTexture(TImageListItem& image) {
+    // Only a picture whose bytes are kept can be made again.
+    if (image.Picture.Encoded.Empty() || !image.Filepath.empty()) return;
+    if (image.Texture != 0) {
+        image.screen_->DestroyTexture(image.Texture);
+        image.Texture = 0;
+        image.Mask = {};
+    }
+    image.Picture.Pixels.Pixels = {};
+    image.released_ = true;
 }
 
 void TOmegaImageList::ReleaseTextures(bool releaseTextures) {
@@ -366,13 +421,14 @@ void TOmegaImageList::ReleaseTextures(bool releaseTextures) {
 
 std::optional<ImageListError> TOmegaImageList::CreateTexture(TImageListItem& image) {
     if (OmegaScreen == nullptr) return std::nullopt;
+    image.released_ = false;
     // A picture still being decoded is waited for; those before it get their textures first.
     while (image.Awaited()) {
         std::optional<ImageListError> damaged;
         TImageListItem* decoded = ImageList.TakeDecoded(true, damaged);
         if (damaged) return damaged;
         if (decoded != nullptr && decoded != &image)
-            if (auto failure = CreateTexture(*decoded)) return failure;
+            if (auto failure = MakeTaken(*decoded)) return failure;
     }
     image.Filepath = Trim(image.Filepath);
     if (!image.Filepath.empty()) {

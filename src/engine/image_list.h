@@ -148,14 +148,19 @@ public:
     FrameRect Frame(int frame) const;
     // Whether the stored pixel (colour key applied) is not 0; false outside the picture.
     bool Solid(int x, int y) const { return Mask.Solid(x, y); }
-    // The picture is still being decoded behind the first screen (DecodeBehind).
+    // The picture is still being decoded behind the first screen or ahead of need (DecodeBehind,
+    // DecodeAhead).
     bool Awaited() const { return awaited_; }
+    // The picture's texture was let go, or never made (ReleaseTexture, DecodeBehind's `later`):
+    // its bytes make it again when it is wanted (DecodeAhead) or drawn.
+    bool Released() const { return released_; }
 
 private:
     friend class TOmegaImageList;
     friend class TImageListCollection;
     platform::Platform* screen_ = nullptr;  // where Texture lives
     bool awaited_ = false;
+    bool released_ = false;
 };
 
 class PictureDecoder;
@@ -193,9 +198,14 @@ public:
 
     // Decodes the pictures of the images in `first` (of this collection; null ones skipped) now,
     // on the calling thread, and every other picture not decoded yet on a thread of its own, in
-    // collection order; those images are Awaited until TakeDecoded hands them their pixels. A
-    // damaged picture among `first` gives the stream error.
-    std::optional<ImageListError> DecodeBehind(std::span<TImageListItem* const> first);
+    // collection order; those images are Awaited until TakeDecoded hands them their pixels. The
+    // pictures of `later` are left Released, for DecodeAhead. A damaged picture among `first`
+    // gives the stream error.
+    std::optional<ImageListError> DecodeBehind(std::span<TImageListItem* const> first,
+                                               std::span<TImageListItem* const> later = {});
+    // Decodes the Released pictures among `images` on the decoding thread, after those it has
+    // already; they are Awaited until TakeDecoded hands them their pixels.
+    void DecodeAhead(std::span<TImageListItem* const> images);
     // The next Awaited image, in collection order, once its picture is decoded, with its pixels;
     // none while it is still being decoded (with `wait`, waits for it) or when none is left. A
     // damaged picture gives the stream error in `error` and ends the decoding: its image and
@@ -208,6 +218,7 @@ private:
     std::optional<ImageListError> Load(std::shared_ptr<const std::vector<uint8_t>> file,
                                        Decoding decoding);
     void StopDecoding();
+    void Await(TImageListItem& image);
 
     std::vector<std::unique_ptr<TImageListItem>> items_;
     mutable std::set<std::string> missed_;  // stable addresses: sprites point here
@@ -239,6 +250,12 @@ public:
                                                       const std::function<bool()>& more = {});
     // Unbinds every image; with `releaseTextures` also destroys the textures.
     void ReleaseTextures(bool releaseTextures);
+    // Destroys one image's texture and its mask, and leaves it Released, when its bytes can make
+    // them again; a picture without kept bytes keeps its texture.
+    void ReleaseTexture(TImageListItem& image);
+    // How many textures a draw had to make itself, waiting for the picture (one let go or still
+    // being made ahead when it was drawn): 0 when every screen's pictures came ahead of need.
+    int LateTextures() const { return lateTextures_; }
     // Makes one image's texture (CreateTextures calls it for each); an Awaited image waits for its
     // picture.
     std::optional<ImageListError> CreateTexture(TImageListItem& image);
@@ -272,6 +289,11 @@ public:
     void DrawInRect(const TImageListItem* image, int left, int top, int right, int bottom,
                     int originX, int originY, uint32_t color, bool flipVertical,
                     bool mirrorHorizontal, int frame, int blendMode);
+
+private:
+    // Gives a picture TakeDecoded handed over its texture, unless it was let go meanwhile.
+    std::optional<ImageListError> MakeTaken(TImageListItem& image);
+    int lateTextures_ = 0;
 };
 
 }  // namespace engine

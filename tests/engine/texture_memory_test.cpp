@@ -118,4 +118,67 @@ TEST(TextureMemory, PicturesDecodedBehindGetTheSameTexturesInCollectionOrder) {
     EXPECT_NE(library.ImageList.Items(0)->Texture, 0u);  // the one before it came first
 }
 
+// A big picture is let go when its screen is left and made again ahead of need from its bytes,
+// the same texture and the same solid pixels; drawn before it is made, the draw makes it, late.
+TEST(TextureMemory, ReleasedPicturesAreMadeAgainAheadOfNeedOrWhenDrawn) {
+    const enginetest::OilStream s = KeyedStream();
+    enginetest::FakePlatform now;
+    TOmegaImageList atOnce(&now);
+    ASSERT_FALSE(atOnce.ImageList.LoadFromStream(s.Bytes));
+    ASSERT_FALSE(atOnce.CreateTextures());
+    const std::vector<uint32_t> keyedPixels =
+        now.Textures.at(atOnce.FindImage("keyed")->Texture).Pixels;
+
+    enginetest::FakePlatform screen;
+    TOmegaImageList library(&screen);
+    ASSERT_FALSE(library.ImageList.LoadFromStream(s.Bytes, Decoding::Behind));
+    TImageListItem& keyed = *library.FindImage("keyed");
+    TImageListItem& plain = *library.FindImage("plain");
+    TImageListItem* const later[] = {&keyed};
+    ASSERT_FALSE(library.ImageList.DecodeBehind({}, later));
+    EXPECT_TRUE(keyed.Released());
+    EXPECT_FALSE(keyed.Awaited());
+    ASSERT_FALSE(library.CreateTextures());
+    ASSERT_FALSE(library.MakeDecodedTextures(true));
+    EXPECT_NE(plain.Texture, 0u);
+    EXPECT_EQ(keyed.Texture, 0u);
+    EXPECT_FALSE(keyed.Picture.Decoded());
+
+    // Drawn while let go: the draw makes it.
+    library.DrawFrame(&keyed, 0, 0, 0);
+    EXPECT_EQ(library.LateTextures(), 1);
+    ASSERT_NE(keyed.Texture, 0u);
+    EXPECT_EQ(screen.Textures.at(keyed.Texture).Pixels, keyedPixels);
+    EXPECT_FALSE(keyed.Released());
+
+    library.ReleaseTexture(keyed);
+    EXPECT_EQ(keyed.Texture, 0u);
+    EXPECT_FALSE(keyed.Solid(0, 0));
+    EXPECT_TRUE(keyed.Released());
+    library.ReleaseTexture(plain);  // a bitmap's bytes are kept too
+    EXPECT_EQ(plain.Texture, 0u);
+
+    // Wanted again: made ahead, before anything draws it.
+    TImageListItem* const wanted[] = {&keyed, &plain};
+    library.ImageList.DecodeAhead(wanted);
+    EXPECT_TRUE(keyed.Awaited());
+    ASSERT_FALSE(library.MakeDecodedTextures(true));
+    ASSERT_NE(keyed.Texture, 0u);
+    EXPECT_EQ(screen.Textures.at(keyed.Texture).Pixels, keyedPixels);
+    EXPECT_TRUE(keyed.Solid(0, 0));
+    EXPECT_FALSE(keyed.Solid(1, 0));
+    EXPECT_NE(plain.Texture, 0u);
+    library.DrawFrame(&keyed, 0, 0, 0);
+    EXPECT_EQ(library.LateTextures(), 1);
+
+    // Let go again while being made ahead: its pixels are dropped when they come.
+    library.ReleaseTexture(keyed);
+    library.ImageList.DecodeAhead(wanted);
+    library.ReleaseTexture(keyed);
+    ASSERT_FALSE(library.MakeDecodedTextures(true));
+    EXPECT_EQ(keyed.Texture, 0u);
+    EXPECT_FALSE(keyed.Picture.Decoded());
+    EXPECT_TRUE(keyed.Released());
+}
+
 }  // namespace

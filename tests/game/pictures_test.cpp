@@ -57,6 +57,8 @@ TEST(Pictures, EveryNameTheGameLooksUpIsInTheDataFile) {
         EXPECT_TRUE(seen.count(state)) << "the walk never reached " << state;
     const std::set<std::string>& missed = game.Form.OmegaImageList1.ImageList.MissedNames();
     EXPECT_TRUE(missed.empty()) << "not in the data file: " << *missed.begin();
+    // Every screen's pictures were made ahead of it: none was let go or still awaited when drawn.
+    EXPECT_EQ(game.Form.OmegaImageList1.LateTextures(), 0);
 }
 
 }  // namespace
