@@ -4,11 +4,23 @@
 
 #include <SDL2/SDL_mixer.h>
 
+#include <atomic>
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace platform {
+
+// Adds a mono effect from sample `from` to `frames` frames of 16-bit sound with `channels`
+// interleaved channels, the same sample in each, at `volume` (0..128) and clipped as the mixer
+// clips; returns the sample after the last one added.
+size_t MixMono(std::span<int16_t> stream, int channels, std::span<const int16_t> effect,
+               size_t from, int volume);
 
 class Mixer {
 public:
@@ -34,14 +46,20 @@ private:
     bool Ready();  // opens the audio device on first use
     void Report(const std::string& cause, const std::string& line);
 
+    // An effect is kept as it is stored, mono, and mixed in by the mixer's last step: the
+    // mixer's own channels would hold it as a stereo copy.
     struct Effect {
-        Mix_Chunk* Chunk = nullptr;
-        int Channel = 0;
-        int Volume = 100;
+        std::vector<int16_t> Samples;  // mono, at the device's rate; empty: silent
+        std::atomic<int> Volume{MIX_MAX_VOLUME};
+        std::atomic<int64_t> Next{-1};  // the sample to play next, -1 while silent
     };
+    static void SDLCALL MixEffects(void* mixer, Uint8* stream, int bytes);
     enum class Device : uint8_t { Closed, Open, Missing };
     Device device_ = Device::Closed;
-    std::map<std::string, Effect> effects_;
+    int rate_ = 0, channels_ = 0;  // the device's
+    // The audio thread reads the effects while the game may load one.
+    std::mutex effectsLock_;
+    std::map<std::string, std::unique_ptr<Effect>> effects_;
     std::map<std::string, Mix_Music*> tunes_;
     std::string playing_;
     std::set<std::string> reported_;

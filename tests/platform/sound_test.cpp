@@ -1,6 +1,7 @@
 // Effects and tunes on SDL_mixer, through the dummy audio driver.
 #include "platform/sound.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,6 +103,47 @@ TEST_F(Sound, TunesLoopUntilStoppedOrReleased) {
     mixer.ReleaseTune("menumusic");
     EXPECT_EQ(mixer.PlayingTune(), "");
     mixer.ReleaseTune("menumusic");
+}
+
+TEST_F(Sound, AnEffectPlayedToItsEndFallsSilent) {
+    Mixer mixer;
+    mixer.LoadEffect("check", GameName("CLICK4.wav"));  // half a second
+    mixer.PlayEffect("check");
+    for (int i = 0; i < 500 && mixer.IsEffectPlaying("check"); ++i) SDL_Delay(10);
+    EXPECT_FALSE(mixer.IsEffectPlaying("check"));
+}
+
+// Effects are kept mono and mixed into the device's interleaved channels.
+TEST(MixMono, ScalesAddsClipsAndCopiesToEachChannel) {
+    struct Case {
+        const char* what;
+        std::vector<int16_t> stream, effect;
+        int channels;
+        size_t from;
+        int volume;
+        std::vector<int16_t> mixed;
+        size_t next;
+    };
+    const Case cases[] = {
+        {"full volume, added", {1, 2, 3, 4}, {10, -20}, 2, 0, 128, {11, 12, -17, -16}, 2},
+        {"half volume", {0, 0}, {100, -100}, 1, 0, 64, {50, -50}, 2},
+        {"clipped both ways", {32000, -32000}, {1000, -1000}, 1, 0, 128, {32767, -32768}, 2},
+        {"from the middle, to its end",
+         {0, 0, 0, 0, 0, 0},
+         {5, 6, 7},
+         2,
+         1,
+         128,
+         {6, 6, 7, 7, 0, 0},
+         3},
+        {"longer than the stream", {0, 0}, {5, 6, 7}, 2, 0, 128, {5, 5}, 1},
+        {"already at its end", {9, 9}, {5}, 1, 1, 128, {9, 9}, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<int16_t> stream = c.stream;
+        EXPECT_EQ(MixMono(stream, c.channels, c.effect, c.from, c.volume), c.next) << c.what;
+        EXPECT_EQ(stream, c.mixed) << c.what;
+    }
 }
 
 TEST(SoundWithoutDevice, IsSilentWithOneLine) {
