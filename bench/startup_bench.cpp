@@ -30,6 +30,7 @@
 #include "app/headless_game.h"
 #include "app/loop.h"
 #include "app/startup.h"
+#include "app/states.h"
 #include "cpu_clock.h"
 #include "engine/image_list.h"
 #include "platform/headless.h"
@@ -297,6 +298,17 @@ private:
     double awake_ = 0;
 };
 
+// The game started on the machine's clock, drawn by the software raster, up to its first title
+// frame shown.
+void ShowTheTitle(RealClockPlatform& screen, app::TForm1& form) {
+    form.Random.Seed(1);
+    screen.SetRaster(true);
+    if (!app::FormCreate(form)) throw std::runtime_error("the game did not start");
+    app::FormShow(form);
+    app::FormActivate(form);
+    while (screen.FramesPresented == 0) app::Step(form);
+}
+
 // The first seconds of the title: frames drawn by the software raster while the pictures are
 // decoded behind it and made textures between frames. Manual time is the longest busy stretch.
 void TitleFirstSeconds(benchmark::State& state) {
@@ -305,12 +317,7 @@ void TitleFirstSeconds(benchmark::State& state) {
     for (auto _ : state) {
         auto screen = std::make_unique<RealClockPlatform>();
         app::TForm1 form(*screen);
-        form.Random.Seed(1);
-        screen->SetRaster(true);
-        if (!app::FormCreate(form)) throw std::runtime_error("the game did not start");
-        app::FormShow(form);
-        app::FormActivate(form);
-        while (screen->FramesPresented == 0) app::Step(form);
+        ShowTheTitle(*screen, form);
         screen->StartWatching();
         const int presented = screen->FramesPresented;
         const double until = WallSeconds() + kSeconds;
@@ -318,7 +325,7 @@ void TitleFirstSeconds(benchmark::State& state) {
         frames += uint64_t(screen->FramesPresented - presented);
         const engine::TImageListCollection& images = form.OmegaImageList1.ImageList;
         for (int i = 0; i < images.Count(); ++i)
-            if (images.Items(i)->Texture == 0)
+            if (images.Items(i)->Texture == 0 && !images.Items(i)->Released())
                 throw std::runtime_error("a picture had no texture after the first seconds");
         state.SetIterationTime(screen->Longest);
         app::FormDestroy(form);
@@ -327,6 +334,64 @@ void TitleFirstSeconds(benchmark::State& state) {
 }
 
 BENCHMARK(TitleFirstSeconds)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Screen changes as a player makes them, a second and a half apart: title to main menu, to the
+// help, back to the main menu, into house 6's introduction and into the house past the quick
+// help, while the big pictures of the screens left are let go and those of the screens near are
+// made ahead. Manual time is the longest busy stretch; `late` counts the pictures a draw had to
+// make itself.
+void ScreenChanges(benchmark::State& state) {
+    constexpr double kSeconds = 1.5;
+    int late = 0;
+    for (auto _ : state) {
+        auto screen = std::make_unique<RealClockPlatform>();
+        app::TForm1 form(*screen);
+        ShowTheTitle(*screen, form);
+        auto play = [&](double seconds) {
+            const double until = WallSeconds() + seconds;
+            while (WallSeconds() < until) app::Step(form);
+        };
+        auto press = [&](int key) {
+            platform::Event event;
+            event.Key = key;
+            event.Kind = platform::Event::Type::KeyDown;
+            screen->Inject(event);
+            event.Kind = platform::Event::Type::KeyUp;
+            screen->Inject(event);
+        };
+        // The main menu's items by number: 0 play, 3 help.
+        auto choose = [&](int item) {
+            for (int moves = 0; form.MenuIndex != item && moves < 6; ++moves) {
+                press(platform::vk::Down);
+                play(0.2);
+            }
+            press(platform::vk::Return);
+            play(kSeconds);
+        };
+        play(kSeconds);  // the title's own pictures are made
+        screen->StartWatching();
+        press(platform::vk::Space);
+        play(kSeconds);
+        choose(3);
+        press(platform::vk::Escape);
+        play(kSeconds);
+        form.Level = 6;  // as a player who has played the five houses before it
+        choose(0);
+        // The introduction, then the quick help before the first house.
+        for (int tries = 0; form.ScreenState != app::ssPlaying && tries < 10; ++tries) {
+            press(form.ScreenState == app::ssQuickHelp ? platform::vk::Space
+                                                       : platform::vk::Return);
+            play(kSeconds);
+        }
+        if (form.ScreenState != app::ssPlaying) throw std::runtime_error("not in house 6");
+        late += form.OmegaImageList1.LateTextures();
+        state.SetIterationTime(screen->Longest);
+        app::FormDestroy(form);
+    }
+    state.counters["late"] = late;
+}
+
+BENCHMARK(ScreenChanges)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Plain libpng alone on the whole data file, in wall time: the yardstick the real program's
 // start-up is held to (scripts/measure-cpu.sh).
