@@ -92,6 +92,14 @@ bool EnterSandbox(const SandboxLimits& limits) {
     return prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program, 0, 0) == 0;
 }
 
+bool SandboxWorks(const SandboxLimits& limits) {
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) _exit(EnterSandbox(limits) ? 0 : 1);
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 SandboxRun RunSandboxed(const std::vector<std::string>& argv, const SandboxLimits& limits) {
     SandboxRun run;
     if (argv.empty()) {

@@ -40,6 +40,10 @@ struct SandboxRun {
 // child must not go on.
 bool EnterSandbox(const SandboxLimits& limits);
 
+// Whether EnterSandbox succeeds here, tried in a child: a worker that cannot confine its
+// replays must not start, or it would reject every tape.
+bool SandboxWorks(const SandboxLimits& limits);
+
 // Runs `argv` (a path, not looked up) in a new process group under EnterSandbox, with standard
 // input empty and standard output and error read through one pipe.
 SandboxRun RunSandboxed(const std::vector<std::string>& argv, const SandboxLimits& limits);

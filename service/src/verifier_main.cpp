@@ -97,6 +97,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (!scores::SandboxWorks(verifier.Limits)) {
+        std::fprintf(stderr,
+                     "quorvel-scores-verifier: the replays' sandbox cannot be set up here (no "
+                     "seccomp filter or resource limits allowed)\n");
+        return 1;
+    }
+
     // The signals are waited for between jobs, never handled in the middle of one.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
