@@ -23,16 +23,20 @@ constexpr std::string_view kMenus[] = {"mainback",   "scr_opt",   "scr_hiscr", "
                                        "scr_choose", "okna"};
 constexpr std::string_view kIntro[] = {"scr_choose", "okna", "scr_fasthelp", "mainback"};
 // Playing and what may interrupt it: a pause, the quick help, the in-game menu, an alarm, the time
-// running out, being caught, the safe cracked; and the score entry after the last life.
+// running out, the safe cracked.
 constexpr std::string_view kInHouse[] = {"pause",           "timesup",  "scr_fasthelp",
-                                         "scr_ExitTheGame", "lose",     "seiftake",
-                                         "scr_levcompl",    "mainback", "yourscoreis"};
+                                         "scr_ExitTheGame", "seiftake", "scr_levcompl"};
+// A life being lost, or the in-game menu: the same, and the last life's picture, the score entry
+// and the main menu after it.
+constexpr std::string_view kLosing[] = {
+    "pause",        "timesup", "scr_fasthelp", "scr_ExitTheGame", "seiftake",
+    "scr_levcompl", "lose",    "yourscoreis",  "mainback"};
 constexpr std::string_view kHouseDone[] = {"scr_levcompl", "seiftake",  "scr_choose",
                                            "okna",         "gamecompl", "yourscoreis"};
 constexpr std::string_view kScoreEntry[] = {"yourscoreis", "scr_send",  "lose",
                                             "gamecompl",   "scr_hiscr", "mainback"};
-constexpr std::array<Names, 6> kEveryList = {kTitle,   kMenus,     kIntro,
-                                             kInHouse, kHouseDone, kScoreEntry};
+constexpr std::array<Names, 7> kEveryList = {kTitle,  kMenus,     kIntro,     kInHouse,
+                                             kLosing, kHouseDone, kScoreEntry};
 // A house's own pictures: "level6walls".
 constexpr std::string_view kHouseParts[] = {"walls", "backdoors"};
 
@@ -62,11 +66,12 @@ Held HeldOn(ScreenState state) {
         case ssPlaying:
         case ssPaused:
         case ssQuickHelp:
+            return {kInHouse, House::Shown};
         case ssGameMenu:
         case ssAlarm:
         case ssTimeUp:
         case ssScared:
-            return {kInHouse, House::Shown};
+            return {kLosing, House::Shown};
         case ssLevelComplete:
             return {kHouseDone, House::Shown};
         case ssScoreEntry:
