@@ -1,5 +1,6 @@
 // The real game's machine: an SDL window with its renderer, SDL_mixer sound, system fonts.
 #include <SDL2/SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -571,6 +572,10 @@ bool SdlPlatform::MessageBox(const std::string& text, const std::string& caption
 }  // namespace
 
 std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options) {
+    // The game lets go of a screen's big pictures when it leaves the screen. Each picture larger
+    // than this gets a mapping of its own, so its memory goes back to the system when it is
+    // freed; left to itself the allocator would raise the limit and keep them in its heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     return std::make_unique<SdlPlatform>(options);
 }
 
