@@ -27,12 +27,12 @@ constexpr std::string_view kIntro[] = {"scr_choose", "okna", "scr_fasthelp", "ma
 constexpr std::string_view kInHouse[] = {"pause",           "timesup",  "scr_fasthelp",
                                          "scr_ExitTheGame", "seiftake", "scr_levcompl"};
 // A life being lost, or the in-game menu: the same, and the last life's picture, the score entry
-// and the main menu after it.
+// (its sign is changed as soon as a name is typed) and the main menu after it.
 constexpr std::string_view kLosing[] = {
     "pause",        "timesup", "scr_fasthelp", "scr_ExitTheGame", "seiftake",
-    "scr_levcompl", "lose",    "yourscoreis",  "mainback"};
-constexpr std::string_view kHouseDone[] = {"scr_levcompl", "seiftake",  "scr_choose",
-                                           "okna",         "gamecompl", "yourscoreis"};
+    "scr_levcompl", "lose",    "yourscoreis",  "mainback",        "scr_send"};
+constexpr std::string_view kHouseDone[] = {"scr_levcompl", "seiftake",    "scr_choose", "okna",
+                                           "gamecompl",    "yourscoreis", "scr_send"};
 constexpr std::string_view kScoreEntry[] = {"yourscoreis", "scr_send",  "lose",
                                             "gamecompl",   "scr_hiscr", "mainback"};
 constexpr std::array<Names, 7> kEveryList = {kTitle,  kMenus,     kIntro,     kInHouse,
