@@ -29,6 +29,18 @@ void FrameTimers::Enable(TTimer& timer, uint64_t now) {
 
 void FrameTimers::Disable(TTimer& timer) { timer.Enabled = false; }
 
+void FrameTimers::Hold(TTimer& timer, uint64_t now) {
+    if (!timer.Enabled) return;  // held already: what was left stays
+    timer.Held = timer.NextTick > now ? timer.NextTick - now : 0;
+    timer.Enabled = false;
+}
+
+void FrameTimers::Resume(TTimer& timer, uint64_t now) {
+    if (timer.Enabled) return;
+    timer.Enabled = true;
+    timer.NextTick = now + timer.Held;
+}
+
 bool FrameTimers::Run(uint64_t now) {
     if (TakeTick(now) && Timer1.OnTimer) Timer1.OnTimer();
     TOmegaTimer* timer = TakeFrame(now);

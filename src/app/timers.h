@@ -31,6 +31,7 @@ struct TTimer {
     bool Enabled = false;
     std::function<void()> OnTimer;
     uint64_t NextTick = 0;
+    uint64_t Held = 0;  // what was left of its second when it was held
 };
 
 class FrameTimers {
@@ -47,6 +48,11 @@ public:
 
     void Enable(TTimer& timer, uint64_t now);
     void Disable(TTimer& timer);
+    // A stop the player chose (the pause, the game menu): the timer keeps what is left of its
+    // second, and Resume goes on from there. Restarting the second instead would let a player
+    // who stops twice a second stop the clock.
+    void Hold(TTimer& timer, uint64_t now);
+    void Resume(TTimer& timer, uint64_t now);
 
     // Fires what is due at `now`: Timer1 first, then the hooked frame timer. Returns true when a
     // frame ran.

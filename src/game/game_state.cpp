@@ -25,4 +25,10 @@ void StartCountdown(app::TForm1& form) {
 
 void StopCountdown(app::TForm1& form) { form.Timers.Disable(form.Timers.Timer1); }
 
+void HoldCountdown(app::TForm1& form) { form.Timers.Hold(form.Timers.Timer1, form.Platform.Now()); }
+
+void ResumeCountdown(app::TForm1& form) {
+    form.Timers.Resume(form.Timers.Timer1, form.Platform.Now());
+}
+
 }  // namespace game

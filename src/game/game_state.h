@@ -60,7 +60,6 @@ struct GameState {
     engine::TSprite* IntroThief = nullptr;
     engine::TSprite* IntroWindow = nullptr;
 
-    uint64_t SecondLeft = 0;        // of the countdown's running second, kept over a pause
     bool WaitOver = false;          // the intro, or the time-up screen, was released by a key
     bool TimeBonusRunning = false;  // the time left is being turned into score
     bool HelpWaiting = false;       // quick help fully shown, waiting for a key

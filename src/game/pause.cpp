@@ -17,10 +17,6 @@ constexpr uint8_t kDim = 160;
 }  // namespace
 
 void EnterPaused(app::TForm1& form) {
-    // The countdown stands still where it is: restarting its second on every pause would let a
-    // player who pauses twice a second stop the clock.
-    const uint64_t now = form.Platform.Now(), due = form.Timers.Timer1.NextTick;
-    Game(form).SecondLeft = due > now ? due - now : 0;
     KillNamed(form, "value");
     form.ScreenState = app::ssPaused;
     menus::AddPicture(form, "pause", 140, 210, 2000, "pause");
@@ -37,8 +33,7 @@ void PausedFrame(app::TForm1& form) {
     app::KeyFlags& keys = form.Keys;
     if (keys.KeyDown[vk::F1] || keys.KeyDown[vk::P] || keys.KeyDown[vk::Escape]) {
         keys.KeyDown[vk::F1] = keys.KeyDown[vk::P] = keys.KeyDown[vk::Escape] = false;
-        StartCountdown(form);
-        form.Timers.Timer1.NextTick = form.Platform.Now() + Game(form).SecondLeft;
+        ResumeCountdown(form);
         app::LeaveState(form, app::ssPaused);
         form.ScreenState = app::ssPlaying;
         form.Platform.SetTint(255, 255, 255);

@@ -92,7 +92,7 @@ void ReadKeys(app::TForm1& form, TPlayer& thief) {
     if (keys.KeyDown[vk::Escape]) {
         RemoveThought(form);
         keys.KeyDown[vk::Escape] = false;
-        StopCountdown(form);
+        HoldCountdown(form);
         app::EnterState(form, app::ssGameMenu);
     } else if (keys.RightHeld) {
         thief.WalkStep(Direction::Right);
@@ -103,7 +103,7 @@ void ReadKeys(app::TForm1& form, TPlayer& thief) {
     } else if (keys.KeyDown[vk::F1] || keys.KeyDown[vk::P]) {
         RemoveThought(form);
         keys.KeyDown[vk::F1] = keys.KeyDown[vk::P] = false;
-        StopCountdown(form);
+        HoldCountdown(form);
         app::EnterState(form, app::ssPaused);
     } else if (keys.Take(vk::Control)) {
         RemoveThought(form);

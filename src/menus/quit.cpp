@@ -59,7 +59,7 @@ void GameMenuNo(TForm1& form) {
     app::LeaveState(form, app::ssGameMenu);
     form.Keys.Clear();
     form.PlayEffect("check");
-    form.Timers.Enable(form.Timers.Timer1, form.Platform.Now());
+    form.Timers.Resume(form.Timers.Timer1, form.Platform.Now());
     form.ScreenState = app::ssPlaying;
 }
 
@@ -120,7 +120,7 @@ void LeaveGameMenu(TForm1& form) {
         form.OmegaSprite1.RemoveDead();
     }
     KillByName(form, GameMenuPicture);
-    form.Timers.Enable(form.Timers.Timer1, form.Platform.Now());
+    form.Timers.Resume(form.Timers.Timer1, form.Platform.Now());
     FreeMenu(form);
 }
 

@@ -36,21 +36,27 @@ TEST_F(GameTest, TheLastTenSecondsTickInRedAndTimeUpWaitsForAKey) {
     EXPECT_EQ(Find("timesup"), nullptr);
 }
 
-// Half a second of play, a pause and at once on again, twenty times: the clock went on for the
-// ten seconds played.
-TEST_F(GameTest, PausingOftenNeverStopsTheClock) {
-    Play();
-    const int before = form().Minutes * 60 + form().Seconds;
-    for (int i = 0; i < 20; ++i) {
-        Frames(60);
-        Press(vk::P);
-        ASSERT_EQ(form().ScreenState, app::ssPaused);
-        Press(vk::P);
-        ASSERT_EQ(form().ScreenState, app::ssPlaying);
+// Half a second of play, a stop and at once on again, twenty times: the clock went on for the
+// ten seconds played, whether the stop was the pause or the game menu left with Escape.
+TEST_F(GameTest, StoppingOftenNeverStopsTheClock) {
+    const struct {
+        int Key;
+        app::ScreenState Stopped;
+    } stops[] = {{vk::P, app::ssPaused}, {vk::Escape, app::ssGameMenu}};
+    for (const auto& stop : stops) {
+        Play();
+        const int before = form().Minutes * 60 + form().Seconds;
+        for (int i = 0; i < 20; ++i) {
+            Frames(60);
+            Press(stop.Key);
+            ASSERT_EQ(form().ScreenState, stop.Stopped);
+            Press(stop.Key);
+            ASSERT_EQ(form().ScreenState, app::ssPlaying);
+        }
+        const int played = before - (form().Minutes * 60 + form().Seconds);
+        EXPECT_GE(played, 9) << stop.Key;
+        EXPECT_LE(played, 11) << stop.Key;
     }
-    const int played = before - (form().Minutes * 60 + form().Seconds);
-    EXPECT_GE(played, 9);
-    EXPECT_LE(played, 11);
 }
 
 TEST_F(GameTest, ASequenceHoldsTimeUpBackUntilItEnds) {

@@ -61,7 +61,7 @@ std::string AutoplayTape(int seed) {
 // The real worker program on `database`, its log in a file, killed at the end of the test.
 class Worker {
 public:
-    Worker(const std::string& database, int seconds) {
+    Worker(const std::string& database, int seconds, int cpuSeconds) {
         log_ = dir_ / "worker.log";
         std::vector<std::string> args = {QUORVEL_VERIFIER_PROGRAM,
                                          "--database",
@@ -73,7 +73,7 @@ public:
                                          "--seconds",
                                          std::to_string(seconds),
                                          "--cpu-seconds",
-                                         std::to_string(seconds),
+                                         std::to_string(cpuSeconds),
                                          "--poll-ms",
                                          "100"};
         if (Sanitized) args.insert(args.end(), {"--memory-mb", "0"});
@@ -228,7 +228,7 @@ TEST_P(Verification, ARealGamesTapeVerifiesAndOnlyItsReplayMakesAScoreVerified) 
     EXPECT_EQ(Stored(forged).State, Verified::No);
 
     {
-        Worker worker(database, 300);
+        Worker worker(database, 300, 300);
         ASSERT_TRUE(NonePending(*service->Store, 600)) << worker.Log();
         EXPECT_EQ(service->Store->Find(real.Id)->State, Verified::Yes) << worker.Log();
         EXPECT_EQ(Stored(forged).State, Verified::No);
@@ -264,17 +264,15 @@ TEST_P(Verification, ARealGamesTapeVerifiesAndOnlyItsReplayMakesAScoreVerified) 
 INSTANTIATE_TEST_SUITE_P(Backends, Verification,
                          ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
 
-// A tape of this game and data that claims twelve hours on the title screen: it is stopped at
-// the worker's time-out, its score rejected.
+// A tape of this game and data that claims twelve hours in a house: the first minute of a real
+// game, then nothing (not even the countdown's ticks) until its last frame. It is stopped at the
+// worker's time-out, its score rejected.
 TEST(VerifierLimits, ATapeThatWouldPlayForHoursIsStoppedAtTheTimeOut) {
     LiveService service;
     records::Tape tape;
-    {
-        testsupport::GameDir dir;  // the built game's data, for its hash
-        tape.Version = app::ProgramVersion;
-        tape.DataHash = app::GameDataHash();
-    }
-    tape.Seed = 1;
+    ASSERT_EQ(records::DecodeTape(AutoplayTape(1), tape).Problem, records::TapeProblem::None);
+    const int64_t cut = tape.GameStart + 120 * 60;
+    std::erase_if(tape.Events, [&](const records::TapeEvent& e) { return e.Frame >= cut; });
     tape.Frames = records::MaxTapeFrames;
     records::TapeEvent late;
     late.Frame = records::MaxTapeFrames - 1;
@@ -292,7 +290,8 @@ TEST(VerifierLimits, ATapeThatWouldPlayForHoursIsStoppedAtTheTimeOut) {
                                       records::EncodeTape(tape))
                     .Ok);
 
-    Worker worker(service.Settings.Database, 2);
+    // The CPU limit well above the wall-clock one, so that it is the time-out that stops it.
+    Worker worker(service.Settings.Database, 2, 60);
     ASSERT_TRUE(NonePending(*service.Store, 120)) << worker.Log();
     EXPECT_EQ(service.Store->FindByToken(token)->State, Verified::Rejected);
     EXPECT_NE(worker.Log().find("ran past 2 s and was stopped"), std::string::npos) << worker.Log();
