@@ -1,6 +1,7 @@
 #include "world_support.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -69,7 +70,10 @@ void WriteLevelFiles(const std::string& dir) {
 }
 
 std::string TempDir(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / name;
+    // The process's own: ctest runs the tests of one suite side by side, each in a process of its
+    // own, and one emptying the folder another is writing made that one's set-up fail.
+    const std::filesystem::path dir =
+        std::filesystem::path(testing::TempDir()) / (name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();

@@ -23,7 +23,7 @@ std::unique_ptr<world::THouse> HouseFromSource(int n);
 // Writes the six houses, compiled from their sources, into <dir>/Data.
 void WriteLevelFiles(const std::string& dir);
 
-// A fresh directory for one test's files.
+// A fresh directory for one test's files, this process's own.
 std::string TempDir(const std::string& name);
 
 std::vector<uint8_t> ReadBytes(const std::string& path);
