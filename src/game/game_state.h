@@ -16,6 +16,7 @@ class TForm1;
 }
 namespace engine {
 class TOmegaEdit;
+class TSimpleAnimSprite;
 class TSprite;
 }  // namespace engine
 
@@ -44,6 +45,12 @@ enum class Seq : uint8_t {
 };
 inline constexpr int kSequenceCount = 16;
 
+// The clues one door of the thief's room shows, made when first needed, hidden when not.
+struct DoorClues {
+    engine::TSprite* Plate = nullptr;            // "lockplate": the key the lock wants
+    engine::TSimpleAnimSprite* Light = nullptr;  // "guardlight": a guard behind the door
+};
+
 struct GameState {
     world::THouse House;
 
@@ -52,6 +59,7 @@ struct GameState {
     world::TThink* ThinkBubble = nullptr;
     engine::TSprite* Panel = nullptr;
     std::array<world::TPlayerKeys*, 4> PlayerKeyIcons{};
+    std::array<DoorClues, 2> Clues{};  // the right-hand door's, the left-wall door's
 
     // One flag per sequence, raised from its start to its end; at most one is raised.
     std::array<bool, kSequenceCount> Sequences{};

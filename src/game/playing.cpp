@@ -3,6 +3,7 @@
 #include "app/form.h"
 #include "app/sounds.h"
 #include "app/states.h"
+#include "game/clues.h"
 #include "game/frame.h"
 #include "game/game_state.h"
 #include "game/game_states.h"
@@ -160,6 +161,7 @@ void LeavePlaying(app::TForm1& form) {
     GameState& game = Game(form);
     form.Keys.Clear();
     RemoveThought(form);
+    RemoveDoorClues(form);
     world::ClearHouse(game.House, form.OmegaSprite1);
     if (game.Panel) game.Panel->Kill();
     for (world::TPlayerKeys*& icon : game.PlayerKeyIcons) {
@@ -186,6 +188,7 @@ void PlayingFrame(app::TForm1& form) {
     ReadKeys(form, thief);
     form.OmegaSprite1.RemoveDead();
     form.OmegaSprite1.MoveAll(1.0f);
+    ShowDoorClues(form);
     form.OmegaSprite1.DrawAll();
     PanelText(form);
     for (int i = 0; i < 4; ++i)

@@ -7,6 +7,7 @@
 
 #include "app/form.h"
 #include "app/states.h"
+#include "game/clues.h"
 #include "game/frame.h"
 #include "game/game_states.h"
 #include "game/panel.h"
@@ -168,6 +169,9 @@ void Think(Step& s) {
     s.State.ThinkBubble = s.Form.OmegaSprite1.Add<world::TThink>(
         pictures, static_cast<float>(Nearest(s.Thief.Y()) + 80),
         static_cast<float>(Nearest(s.Thief.X()) - 20));
+    // He thinks of the key the door he faces wants: the picture has a frame per key.
+    const world::TRoom& door = s.Thief.FacingLeft ? s.LeftRoom() : s.Room();
+    if (door.DoorKey >= 0) s.State.ThinkBubble->SetAnimPos(door.DoorKey & 3);
 }
 void BubbleFadesIn(Step& s) {
     if (s.State.ThinkBubble) s.State.ThinkBubble->SetAlpha(s.State.ThinkBubble->Alpha() + 2);
@@ -565,6 +569,7 @@ void SequenceFrame(app::TForm1& form) {
         form.StepCounter = 0;
     BeginFrame(form);
     form.OmegaSprite1.MoveAll(1.0f);
+    ShowDoorClues(form);
     form.OmegaSprite1.DrawAll();
     if (!game.TimeBonusRunning) PanelText(form);
     EndFrame(form);

@@ -11,6 +11,7 @@ std::vector<Art> Catalogue() {
     AddScreens(arts);
     AddButtons(arts);
     AddHelp(arts);
+    AddClues(arts);
     return arts;
 }
 

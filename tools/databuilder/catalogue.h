@@ -17,6 +17,7 @@ void AddObjects(std::vector<Art>& arts);  // furniture, keys, money, safe, prize
 void AddScreens(std::vector<Art>& arts);  // full-screen pictures, dialogs, panel
 void AddButtons(std::vector<Art>& arts);  // menu buttons, cursors, edit fields, logos
 void AddHelp(std::vector<Art>& arts);     // the three help pages and the quick help
+void AddClues(std::vector<Art>& arts);    // the lock plates and the light under a guard's door
 
 void DrawThiefStanding(cairo_t* cr);
 void DrawThiefWalking(cairo_t* cr, int frame);

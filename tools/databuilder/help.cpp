@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "catalogue.h"
+#include "clues.h"
 #include "geometry.h"
+#include "rules/clues.h"
 #include "scenery.h"
 
 namespace databuilder {
@@ -90,24 +92,19 @@ void ClockFace(cairo_t* cr, double x, double y, double w, double h, const char* 
 // A topic's cell on a page, and the frame of its picture.
 constexpr double kCellW = 336, kCellH = 108, kPicW = 92, kPicH = 96;
 
-// The keys' colours, as the keys, the key boards and the panel show them.
-constexpr std::array<Color, 4> kKeyColors = {Hex(0xF2C94C), Hex(0xE5484D), Hex(0x4C8DF2),
-                                             Hex(0x45C27A)};
-
 // A closed door of the first house, `s` times its size, its top-left corner at (x, y).
 void ClosedDoor(cairo_t* cr, double x, double y, double s) {
     At(cr, x, y, s, [&] { DrawDoor(cr, 1, 0); });
 }
 
-// A locked door: a lock plate in its key's colour; the thief beside it thinks of that key.
+// A locked door with the game's lock plate in its key's colour (drawn larger than the door, as
+// the eye finds it); the thief beside it thinks of that key.
 void LockedDoor(cairo_t* cr) {
-    const double s = 0.55, doorH = geo::DoorHeight(1) * s;
+    const double s = 0.55, doorH = geo::DoorHeight(1) * s, plate = 0.9;
     ClosedDoor(cr, 52, 96 - doorH, s);
     const double px = 52 + geo::kDoorW * s / 2, py = 96 - doorH * 0.5;
-    FillRound(cr, px - 6, py - 8, 12, 17, 2, kKeyColors[1]);
-    StrokeRound(cr, px - 6, py - 8, 12, 17, 2, 1, Hex(0x000000, 0.6));
-    FillEllipse(cr, px, py - 1, 2, 2, Hex(0x000000, 0.8));
-    FillRect(cr, px - 0.8, py, 1.6, 5, Hex(0x000000, 0.8));
+    At(cr, px - rules::LockPlateW * plate / 2, py - rules::LockPlateH * plate / 2, plate,
+       [&] { DrawLockPlate(cr, 1); });
     At(cr, 4, 30, 0.56, [&] { DrawThiefStanding(cr); });
     // His thought: the red key.
     FillEllipse(cr, 26, 16, 20, 14, Hex(0xFFFFFF, 0.92));
@@ -130,9 +127,10 @@ void GuardedDoor(cairo_t* cr) {
     FillRect(cr, 0, 0, kPicW, kPicH, Hex(0x161A2A));
     FillRect(cr, 0, floor, kPicW, kPicH - floor, Hex(0x2A2418));
     ClosedDoor(cr, x, floor - doorH, s);
-    Glow(cr, x + w / 2, floor + 1, 34, Hex(0xFFD36B, 0.45));
-    FillRect(cr, x + 1, floor - 3, w - 2, 3, Hex(0xFFE08A));
-    FillRect(cr, x + w * 0.42, floor - 3, w * 0.24, 3, Hex(0x000000, 0.85));  // the shadow
+    Glow(cr, x + w / 2, floor + 1, 34, Hex(0xFFD36B, 0.3));
+    // The game's light under the door, his feet in it on their way across.
+    At(cr, x + w / 2 - rules::GuardLightW * s / 2, floor - rules::GuardLightDoorBottom * s, s,
+       [&] { DrawGuardLight(cr, rules::GuardLightFrames / 3); });
     TextStyle t;
     t.Size = 13;
     t.Fill = Hex(0xFFE08A);

@@ -7,15 +7,13 @@
 #include <string>
 
 #include "catalogue.h"
+#include "clues.h"
 #include "figure.h"
 #include "geometry.h"
 #include "paint.h"
 
 namespace databuilder {
 namespace {
-
-const std::array<Color, 4> kKeyColors = {Hex(0xF2C94C), Hex(0xE5484D), Hex(0x4C8DF2),
-                                         Hex(0x45C27A)};
 
 void Legs(cairo_t* cr, double x0, double x1, double top, double bottom, Color c) {
     FillRect(cr, x0, top, 4, bottom - top, c);
@@ -518,7 +516,7 @@ void Cat(cairo_t* cr, int frame) {
                  Hex(0xBFBFBF, 0.8));
 }
 
-void Think(cairo_t* cr) {
+void Think(cairo_t* cr, int key) {
     // A cloud up and to the left of his head; the small bubbles lead down to it.
     const Color cloud = Hex(0xF6F2E8), ink = Hex(0x2A2A33);
     FillEllipse(cr, 138, 80, 4, 4, cloud);
@@ -527,12 +525,12 @@ void Think(cairo_t* cr) {
                                {80, 54, 22}, {50, 54, 20}, {28, 46, 16}};
     for (const auto& p : puffs) FillEllipse(cr, p[0], p[1], p[2] + 1.5, p[2] * 0.8 + 1.5, ink);
     for (const auto& p : puffs) FillEllipse(cr, p[0], p[1], p[2], p[2] * 0.8, cloud);
-    // A key, and the question of where it is.
+    // The key the door wants, and the question of where it is.
     cairo_save(cr);
     cairo_translate(cr, 22, 54);
     cairo_rotate(cr, -M_PI / 2);
     cairo_scale(cr, 1.7, 1.7);
-    DrawKey(cr, 0);
+    DrawKey(cr, key);
     cairo_restore(cr);
     TextStyle q;
     q.Size = 40;
@@ -616,7 +614,7 @@ void AddObjects(std::vector<Art>& arts) {
     arts.push_back({"laser", geo::kLaserW, geo::kLaserH, 2, Laser});
     arts.push_back({"siren", geo::kSirenW, geo::kSirenH, 4,
                     [](cairo_t* cr, int f) { DrawSiren(cr, f, true); }});
-    arts.push_back({"think", geo::kThinkW, geo::kThinkH, 1, [](cairo_t* cr, int) { Think(cr); }});
+    arts.push_back({"think", geo::kThinkW, geo::kThinkH, 4, Think});  // a frame per key
     Art icons{"playerkeys", geo::kPlayerKeyW, geo::kPlayerKeyH, 4, [](cairo_t* cr, int k) {
                   cairo_translate(cr, geo::kPlayerKeyW / 2.0, 2);
                   cairo_scale(cr, 1.25, 1.25);
