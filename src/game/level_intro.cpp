@@ -25,6 +25,12 @@ constexpr IntroPlaces kIntroPlaces[world::kLevelCount] = {
     {419, 121, 427, 374}, {535, 241, 571, 374}, {659, 135, 680, 374},
 };
 
+// Each house's name board stands in the road below its windows; the one about to be entered
+// is lit, the others lie in the dark.
+constexpr int kSignsY = 512;
+constexpr int kOknaW = 100;
+constexpr uint8_t kSignDark = 110;
+
 // The intro's timetable, in frames of FrameCounter once Enter was taken (it is set to 479).
 constexpr int kEnterTaken = 479;
 constexpr int kThiefStands = 480;
@@ -53,6 +59,18 @@ void EnterLevelIntro(app::TForm1& form) {
     game.IntroWindow->SetAnimPos(world::LevelTable(form.Level).Level - 1);
     game.IntroWindow->SetAlpha(0);
     game.IntroThief = menus::AddPicture(form, "vor_oglyad", at.ThiefX, at.ThiefY, 1, "VorUdomov");
+    const engine::TImageListItem* signs = form.OmegaImageList1.FindImage("housesigns");
+    const int signW = signs != nullptr ? signs->TileWidth : 0;
+    for (int house = 0; house < world::kLevelCount; ++house) {
+        const int x = kIntroPlaces[house].WindowX + kOknaW / 2 - signW / 2;
+        engine::TSprite* sign = menus::AddPicture(form, "housesigns", x, kSignsY, 1, "HouseSign");
+        sign->SetAnimPos(house);
+        if (house != world::LevelTable(form.Level).Level - 1) {
+            sign->SetRed(kSignDark);
+            sign->SetGreen(kSignDark);
+            sign->SetBlue(kSignDark);
+        }
+    }
     game.IntroThief->SetAnimPos(0);
 
     form.OmegaFont1.SetFont("DS Zombie Cyr", 20, 0);
@@ -115,6 +133,7 @@ void LeaveLevelIntro(app::TForm1& form) {
     for (engine::TSprite* sprite : {game.IntroWindow, game.IntroThief})
         if (sprite) sprite->Kill();
     game.IntroWindow = game.IntroThief = nullptr;
+    KillNamed(form, "HouseSign");
     form.OmegaSprite1.RemoveDead();
 }
 

@@ -39,6 +39,29 @@ TEST_F(GameTest, FromTheMainMenuThroughTheIntroAndTheQuickHelpIntoTheFirstHouse)
     EXPECT_EQ(form().Seconds, 0);
 }
 
+// Each house's name board stands in the intro's road; the house about to be entered has its
+// board lit, the others dark, and the boards go with the intro.
+TEST_F(GameTest, TheIntroLightsTheBoardOfTheHouseToCome) {
+    Boot();
+    for (int level = 1; level <= 6; ++level) {
+        SCOPED_TRACE(level);
+        form().Level = level;
+        app::EnterState(form(), app::ssLevelIntro);
+        int boards = 0;
+        for (int i = 0; i < form().OmegaSprite1.Count(); ++i) {
+            const engine::TSprite* sprite = form().OmegaSprite1.Items(i);
+            if (sprite->Name() != "HouseSign") continue;
+            ++boards;
+            const bool lit =
+                sprite->Red() == 255 && sprite->Green() == 255 && sprite->Blue() == 255;
+            EXPECT_EQ(lit, sprite->AnimPos() == level - 1) << "board " << sprite->AnimPos();
+        }
+        EXPECT_EQ(boards, 6);
+        app::LeaveState(form(), app::ssLevelIntro);
+        EXPECT_FALSE(Find("HouseSign"));
+    }
+}
+
 TEST_F(GameTest, PauseDimsTheScreenAndStopsTheCountdown) {
     Play();
     for (int key : {vk::P, vk::F1}) {

@@ -12,6 +12,7 @@ std::vector<Art> Catalogue() {
     AddButtons(arts);
     AddHelp(arts);
     AddClues(arts);
+    AddSigns(arts);
     return arts;
 }
 

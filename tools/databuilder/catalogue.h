@@ -18,6 +18,7 @@ void AddScreens(std::vector<Art>& arts);  // full-screen pictures, dialogs, pane
 void AddButtons(std::vector<Art>& arts);  // menu buttons, cursors, edit fields, logos
 void AddHelp(std::vector<Art>& arts);     // the three help pages and the quick help
 void AddClues(std::vector<Art>& arts);    // the lock plates and the light under a guard's door
+void AddSigns(std::vector<Art>& arts);    // the houses' signs on the intro's street
 
 void DrawThiefStanding(cairo_t* cr);
 void DrawThiefWalking(cairo_t* cr, int frame);
