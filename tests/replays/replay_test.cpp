@@ -2,43 +2,27 @@
 // the live runs and verify; a damaged or altered tape is refused with its reason; a replay
 // writes nothing.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
+#include "../support/command.h"
 #include "../support/game_dir.h"
 #include "../support/temp_dir.h"
 #include "records/tape.h"
 
 namespace {
 
-struct Outcome {
-    int Status = -1;
-    std::string Out, Err;
-};
+using testsupport::Outcome;
 
-// Runs a command; its standard error goes through a file beside the test's own.
+// Standard error apart: a refused tape gives its reason there, and the lines stay the game's.
 Outcome Execute(const std::string& command) {
-    TempDir scratch;
-    const std::string err = scratch / "stderr";
-    Outcome run;
-    FILE* pipe = popen((command + " 2>" + err).c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        run.Out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Err = ReadFile(err);
-    return run;
+    return testsupport::Execute(command, testsupport::Streams::Apart);
 }
 
 std::string QuorvelRun(const std::string& arguments) {
-    return std::string(QUORVEL_BINARY_DIR) + "/quorvel-run " + arguments;
+    return testsupport::Built("quorvel-run ") + arguments;
 }
 
 std::string TapeOfSeed(int seed) {

@@ -6,13 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "../support/command.h"
 #include "rules/sounds.h"
 
 namespace {
@@ -99,21 +97,13 @@ TEST(Effects, SirenOutlastsTheAlarmScene) {
 }
 
 TEST(Effects, BuilderReportsAFolderItCannotWrite) {
-    const std::filesystem::path blocker =
-        std::filesystem::temp_directory_path() / "quorvel-sound-blocker";
-    std::ofstream(blocker) << "a file where the folder should go";
-    const std::string command = std::string(QUORVEL_BINARY_DIR) +
-                                "/tools/soundbuilder/quorvel-soundbuilder " +
-                                (blocker / "Sounds").string() + " 2>&1";
-    FILE* out = popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string text;
-    char buf[256];
-    while (fgets(buf, sizeof buf, out)) text += buf;
-    const int status = pclose(out);
-    std::filesystem::remove(blocker);
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_NE(text.find("quorvel-soundbuilder:"), std::string::npos) << text;
+    TempDir scratch;
+    const std::string blocker = scratch / "blocker";
+    WriteFile(blocker, "a file where the folder should go");
+    const testsupport::Outcome run = testsupport::Execute(
+        testsupport::Built("tools/soundbuilder/quorvel-soundbuilder ") + blocker + "/Sounds");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Out.find("quorvel-soundbuilder:"), std::string::npos) << run.Out;
 }
 
 }  // namespace

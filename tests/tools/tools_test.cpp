@@ -1,37 +1,21 @@
 // The command-line tools, run as a player or a maintainer runs them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "../support/command.h"
 #include "../support/game_dir.h"
 #include "records/settings.h"
 
 namespace {
 
-struct Outcome {
-    int Status = -1;
-    std::string Out;  // standard output and standard error together
-};
+using testsupport::Execute;
+using testsupport::Outcome;
 
-Outcome Execute(const std::string& command) {
-    Outcome run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        run.Out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::string Tool(const char* name) { return std::string(QUORVEL_BINARY_DIR) + "/" + name; }
+std::string Tool(const char* name) { return testsupport::Built(name); }
 
 std::vector<uint8_t> SmallData() {
     std::vector<engine::OilImage> images = {
