@@ -31,9 +31,18 @@ int ActionKey(StepKind kind) {
         case StepKind::TakeMoney:
         case StepKind::CrackSafe:
             return vk::Space;
-        default:
-            return vk::Control;
+        case StepKind::Walk:
+        case StepKind::Wait:
+        case StepKind::OpenDoor:
+        case StepKind::UnlockDoor:
+        case StepKind::ThroughDoor:
+        case StepKind::OpenBackDoor:
+        case StepKind::UnlockBackDoor:
+        case StepKind::ThroughBackDoor:
+        case StepKind::Lift:
+            break;
     }
+    return vk::Control;
 }
 
 // The beam as the game moves it, one frame on.
@@ -199,7 +208,17 @@ bool Autoplay::BeforeFrame() {
             done_ = listed;
             break;
         }
-        default:
+        // The routes never lead here.
+        case app::ssGameMenu:
+        case app::ssHelp:
+        case app::ssOptions:
+        case app::ssClearScores:
+        case app::ssQuitConfirm:
+        case app::ssScared:
+        case app::ssPaused:
+        case app::ssTimeUp:
+        case app::ssAlarm:
+        case app::ssExitScreen:
             Fail(std::string("the game went to ") + app::ScreenStateName(form.ScreenState));
             break;
     }

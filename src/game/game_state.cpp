@@ -1,8 +1,8 @@
 #include "game/game_state.h"
 
 #include "app/form.h"
+#include "app/screen_sprites.h"
 #include "game/frame.h"
-#include "menus/menu.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ world::WorldContext World(app::TForm1& form) {
                                form.Random};
 }
 
-void KillNamed(app::TForm1& form, const char* name) { menus::KillByName(form, name); }
+void KillNamed(app::TForm1& form, const char* name) { app::KillByName(form, name); }
 
 void StartCountdown(app::TForm1& form) {
     form.Timers.Enable(form.Timers.Timer1, form.Platform.Now());

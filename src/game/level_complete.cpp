@@ -1,12 +1,12 @@
 // Level complete: the money shows, then the time left runs down into the score, five points a
 // second; Enter goes on to the next house's intro, or after the sixth to the final score.
 #include "app/form.h"
+#include "app/screen_sprites.h"
 #include "app/states.h"
 #include "game/frame.h"
 #include "game/game_state.h"
 #include "game/game_states.h"
 #include "game/panel.h"
-#include "menus/menu.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ constexpr int kLastLevel = 6;
 
 void EnterLevelComplete(app::TForm1& form) {
     form.ScreenState = app::ssLevelComplete;
-    menus::AddPicture(form, "scr_levcompl", 230, 40, 2500, "menulevelcompl");
+    app::AddPicture(form, "scr_levcompl", 230, 40, 2500, "menulevelcompl");
 }
 
 void LevelCompleteFrame(app::TForm1& form) {
@@ -49,7 +49,7 @@ void LevelCompleteFrame(app::TForm1& form) {
             // The game is won. The last house's money went into the score with its safe.
             form.StepCounter = 0;
             game.NameEntryActive = true;
-            menus::AddPicture(form, "gamecompl", 0, 0, 900, "backcomplete");
+            app::AddPicture(form, "gamecompl", 0, 0, 900, "backcomplete");
             form.PlayEffect("findseif");
             app::EnterState(form, app::ssScoreEntry);
         }

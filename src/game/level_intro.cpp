@@ -4,11 +4,12 @@
 #include <string>
 
 #include "app/form.h"
+#include "app/frame.h"
+#include "app/screen_sprites.h"
 #include "app/states.h"
 #include "game/frame.h"
 #include "game/game_state.h"
 #include "game/game_states.h"
-#include "menus/menu.h"
 #include "world/level_table.h"
 
 namespace game {
@@ -55,15 +56,15 @@ void EnterLevelIntro(app::TForm1& form) {
     game.WaitOver = false;
     const IntroPlaces& at = Places(form.Level);
 
-    game.IntroWindow = menus::AddPicture(form, "okna", at.WindowX, at.WindowY, 1, "HouseWindow");
+    game.IntroWindow = app::AddPicture(form, "okna", at.WindowX, at.WindowY, 1, "HouseWindow");
     game.IntroWindow->SetAnimPos(world::LevelTable(form.Level).Level - 1);
     game.IntroWindow->SetAlpha(0);
-    game.IntroThief = menus::AddPicture(form, "vor_oglyad", at.ThiefX, at.ThiefY, 1, "VorUdomov");
+    game.IntroThief = app::AddPicture(form, "vor_oglyad", at.ThiefX, at.ThiefY, 1, "VorUdomov");
     const engine::TImageListItem* signs = form.OmegaImageList1.FindImage("housesigns");
     const int signW = signs != nullptr ? signs->TileWidth : 0;
     for (int house = 0; house < world::kLevelCount; ++house) {
         const int x = kIntroPlaces[house].WindowX + kOknaW / 2 - signW / 2;
-        engine::TSprite* sign = menus::AddPicture(form, "housesigns", x, kSignsY, 1, "HouseSign");
+        engine::TSprite* sign = app::AddPicture(form, "housesigns", x, kSignsY, 1, "HouseSign");
         sign->SetAnimPos(house);
         if (house != world::LevelTable(form.Level).Level - 1) {
             sign->SetRed(kSignDark);
@@ -107,7 +108,7 @@ void LevelIntroFrame(app::TForm1& form) {
         if (form.FrameCounter == kWindowLights) game.IntroWindow->SetAlpha(255);
     }
     form.OmegaSprite1.MoveAll(1.0f);
-    menus::DrawPicture(form, "scr_choose", 0, 0);
+    app::DrawPicture(form, "scr_choose", 0, 0);
     form.OmegaSprite1.DrawAll();
     if (form.FrameCounter == kBigFont && game.WaitOver) {
         form.OmegaFont1.SetFont("DS Zombie Cyr", 50, 0);

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "app/form.h"
+#include "app/screen_sprites.h"
 #include "app/states.h"
 #include "game/frame.h"
 #include "game/game_state.h"
 #include "game/game_states.h"
 #include "game/panel.h"
 #include "game/player.h"
-#include "menus/menu.h"
 
 namespace game {
 
@@ -73,7 +73,7 @@ void LifeLost(app::TForm1& form, app::ScreenState state, int gameOverStep) {
     app::LeaveState(form, state);
     Game(form).NameEntryActive = true;
     // The level stays under the picture until the score entry removes it.
-    menus::AddPicture(form, "lose", 0, 0, 900, "lose");
+    app::AddPicture(form, "lose", 0, 0, 900, "lose");
     app::EnterState(form, app::ssScoreEntry);
 }
 
@@ -168,7 +168,7 @@ void LeaveAlarm(app::TForm1&) {}
 
 void EnterTimeUp(app::TForm1& form) {
     form.ScreenState = app::ssTimeUp;
-    engine::TSprite* picture = menus::AddPicture(form, "timesup", 230, 220, 3000, "timesup");
+    engine::TSprite* picture = app::AddPicture(form, "timesup", 230, 220, 3000, "timesup");
     picture->Visible = true;
 }
 

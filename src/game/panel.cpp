@@ -1,9 +1,9 @@
 #include "game/panel.h"
 
 #include "app/form.h"
+#include "app/screen_sprites.h"
 #include "game/game_state.h"
 #include "game/player.h"
-#include "menus/menu.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ constexpr uint32_t kCountdownGrey = 0xFF323232;  // (50, 50, 50)
 
 void CreatePanel(app::TForm1& form) {
     GameState& game = Game(form);
-    game.Panel = menus::AddPicture(form, "panel", 650, 0, 700, "panel");
+    game.Panel = app::AddPicture(form, "panel", 650, 0, 700, "panel");
     const world::Pictures pictures{form.OmegaImageList1.ImageList, form.Level};
     for (int i = 0; i < 4; ++i)
         game.PlayerKeyIcons[i] = form.OmegaSprite1.Add<world::TPlayerKeys>(

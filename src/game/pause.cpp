@@ -1,12 +1,12 @@
 // The pause: the level stands still under the "pause" picture, everything dimmed, the countdown
 // stopped; F1, P or Escape goes on.
 #include "app/form.h"
+#include "app/screen_sprites.h"
 #include "app/states.h"
 #include "game/frame.h"
 #include "game/game_state.h"
 #include "game/game_states.h"
 #include "game/panel.h"
-#include "menus/menu.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ constexpr uint8_t kDim = 160;
 void EnterPaused(app::TForm1& form) {
     KillNamed(form, "value");
     form.ScreenState = app::ssPaused;
-    menus::AddPicture(form, "pause", 140, 210, 2000, "pause");
+    app::AddPicture(form, "pause", 140, 210, 2000, "pause");
     form.Platform.SetTint(kDim, kDim, kDim);
     form.OmegaFont1.SetColor(kDim, kDim, kDim);
 }

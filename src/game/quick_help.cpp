@@ -1,12 +1,12 @@
 // The quick help before the first house: the keys fade in, wait for any key, fade out, and the
 // countdown starts only then.
 #include "app/form.h"
+#include "app/screen_sprites.h"
 #include "app/states.h"
 #include "game/frame.h"
 #include "game/game_state.h"
 #include "game/game_states.h"
 #include "game/panel.h"
-#include "menus/menu.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ void StepAlpha(app::TForm1& form, int by) {
 
 void EnterQuickHelp(app::TForm1& form) {
     form.ScreenState = app::ssQuickHelp;
-    engine::TSprite* help = menus::AddPicture(form, kHelp, 195, 110, 5000, kHelp);
+    engine::TSprite* help = app::AddPicture(form, kHelp, 195, 110, 5000, kHelp);
     help->SetAlpha(0);
     help->ScaleX = help->ScaleY = 1.0f;
     form.StepCounter = 0;

@@ -2,6 +2,7 @@
 // answer puts the score in the high-score table when it is good enough; yes also sends it to the
 // online table. The menus take the frames back.
 #include "app/form.h"
+#include "app/screen_sprites.h"
 #include "app/sounds.h"
 #include "app/states.h"
 #include "engine/gui_characters.h"
@@ -121,8 +122,8 @@ void BuildNameCard(app::TForm1& form) {
     form.GuiList = form.OmegaGUI1.AddList("GUI2");
     game.SendAnswer = Answer::None;
     auto answer = [&form](Answer a) { return [&form, a] { Game(form).SendAnswer = a; }; };
-    menus::AddMenuButton(form, 0, "b_yes", 0, 320, 500, true, answer(Answer::Yes))->Visible = false;
-    menus::AddMenuButton(form, 1, "b_no", 0, 410, 390, true, answer(Answer::No))->Visible = false;
+    menus::AddMenuButton(form, 0, menus::YesButton, answer(Answer::Yes))->Visible = false;
+    menus::AddMenuButton(form, 1, menus::NoButton, answer(Answer::No))->Visible = false;
     form.OmegaBitmapFont1.LoadFromSystemFont("DS Zombie Cyr", engine::GuiCharacters, 20, 0);
     form.OmegaBitmapFont1.SetRed(kInk);
     form.OmegaBitmapFont1.SetGreen(kInk);
@@ -142,7 +143,7 @@ void BuildNameCard(app::TForm1& form) {
     form.BlinkCounter = 0;
 
     form.KeyCursor = form.OmegaSprite1.Add<menus::TKeyCurs>(form);
-    menus::AddPicture(form, "yourscoreis", 240, 40, 2000, "yourscoreis");
+    app::AddPicture(form, "yourscoreis", 240, 40, 2000, "yourscoreis");
     form.MenuIndex = 1;
     form.OmegaSprite1.MoveAll(0.00001f);
     menus::FocusField(*edit);

@@ -6,13 +6,13 @@
 #include <span>
 
 #include "app/form.h"
+#include "app/screen_sprites.h"
 #include "app/states.h"
 #include "game/clues.h"
 #include "game/frame.h"
 #include "game/game_states.h"
 #include "game/panel.h"
 #include "game/player.h"
-#include "menus/menu.h"
 #include "rules/play.h"
 #include "world/view.h"
 
@@ -341,7 +341,7 @@ void HideNumbers(Step& s) { s.State.TimeBonusRunning = true; }
 void Crush(Step& s) { s.Thief.SetPicture("vor_crush"); }
 void SafeOpen(Step& s) {
     s.Thief.LevelMoney += s.Form.Level * 1000;
-    menus::AddPicture(s.Form, "seiftake", 0, 0, 2400, "seiftake");
+    app::AddPicture(s.Form, "seiftake", 0, 0, 2400, "seiftake");
 }
 void LevelDone(Step& s) {
     app::TForm1& form = s.Form;

@@ -17,6 +17,12 @@ namespace vk = platform::vk;
 namespace {
 
 constexpr int BackItem = 0, NextItem = 1, PrevItem = 2;
+// The cursor points at Back and Prev from their right, mirrored, and at Next from its left.
+constexpr std::array<MenuItem, 3> Items = {{
+    {"b_back", 0, 57, 510, false, {240, 505, 0.7f, true}},
+    {"b_next", 0, 570, 420, false, {430, 410, 0.7f}},
+    {"b_prev", 0, 57, 420, false, {340, 410, 0.7f, true}},
+}};
 constexpr std::array<const char*, 3> Pages = {"scr_help", "scr_help2", "scr_help3"};
 constexpr int PageX = 52, PageY = 0;
 constexpr const char* PageName = "scrHelp";
@@ -90,20 +96,19 @@ void EnterHelp(TForm1& form) {
     form.Menus.HelpPage = 1;
     form.ScreenState = app::ssHelp;
     form.GuiList = form.OmegaGUI1.AddList("GUI2");
-    AddMenuButton(form, BackItem, "b_back", 0, 57, 510, false, [&form] { Back(form); });
-    AddMenuButton(form, NextItem, "b_next", 0, 570, 420, false, [&form] { Next(form); });
-    AddMenuButton(form, PrevItem, "b_prev", 0, 57, 420, false, [&form] { Prev(form); });
-    form.MenuItemCount = 3;
-    AddPicture(form, Pages[0], PageX, PageY, 0, PageName);
-    form.KeyCursor = form.OmegaSprite1.Add<TKeyCurs>(form);
+    AddMenuButton(form, BackItem, Items[BackItem], [&form] { Back(form); });
+    AddMenuButton(form, NextItem, Items[NextItem], [&form] { Next(form); });
+    AddMenuButton(form, PrevItem, Items[PrevItem], [&form] { Prev(form); });
+    form.MenuItemCount = int(Items.size());
+    AddMenuPicture(form, Pages[0], PageX, PageY, 0, PageName);
+    AddKeyCursor(form);
     form.MenuIndex = BackItem;
     form.OmegaSprite1.MoveAll(0.00001f);
 }
 
 void LeaveHelp(TForm1& form) {
     FreeMenu(form);
-    FreeFirstSprite(form);  // the page
-    FreeFirstSprite(form);  // the key cursor
+    FreeMenuSprites(form);
 }
 
 void HelpFrame(TForm1& form) {

@@ -1,5 +1,7 @@
 #include "menus/high_scores.h"
 
+#include <array>
+
 #include "app/form.h"
 #include "app/frame.h"
 #include "app/states.h"
@@ -12,6 +14,13 @@ using app::TForm1;
 namespace vk = platform::vk;
 
 namespace {
+
+// The cursor points at each button from below, at 0.4 of its size.
+constexpr std::array<MenuItem, 3> Items = {{
+    {"b_clrhiscr", 0, 40, 495, false, {10, 540, 0.4f}},
+    {"b_viewwhiscr", 0, 285, 495, false, {240, 540, 0.4f}},
+    {"b_back", 0, 610, 520, false, {530, 530, 0.4f}},
+}};
 
 void ClearTable(TForm1& form) {
     app::EnterState(form, app::ssClearScores);
@@ -63,12 +72,12 @@ void OpenOnlineTable(TForm1& form) { records::OpenWebScores(form.Platform, form.
 void EnterHighScores(TForm1& form) {
     form.ScreenState = app::ssHighScores;
     form.GuiList = form.OmegaGUI1.AddList("GUI2");
-    AddMenuButton(form, 0, "b_clrhiscr", 0, 40, 495, false, [&form] { ClearTable(form); });
-    AddMenuButton(form, 1, "b_viewwhiscr", 0, 285, 495, false, [&form] { OpenOnlineTable(form); });
-    AddMenuButton(form, 2, "b_back", 0, 610, 520, false, [&form] { Back(form); });
-    form.MenuItemCount = 3;
-    AddPicture(form, "scr_hiscr", 53, 0, 0, "scrHiscr");
-    form.KeyCursor = form.OmegaSprite1.Add<TKeyCurs>(form);
+    AddMenuButton(form, 0, Items[0], [&form] { ClearTable(form); });
+    AddMenuButton(form, 1, Items[1], [&form] { OpenOnlineTable(form); });
+    AddMenuButton(form, 2, Items[2], [&form] { Back(form); });
+    form.MenuItemCount = int(Items.size());
+    AddMenuPicture(form, "scr_hiscr", 53, 0, 0, "scrHiscr");
+    AddKeyCursor(form);
     form.MenuIndex = 0;
     form.OmegaSprite1.MoveAll(0.00001f);
     form.OmegaFont1.SetFont("DS Zombie Cyr", 26, 0);
@@ -77,8 +86,7 @@ void EnterHighScores(TForm1& form) {
 
 void LeaveHighScores(TForm1& form) {
     FreeMenu(form);
-    FreeFirstSprite(form);  // the table picture
-    FreeFirstSprite(form);  // the key cursor
+    FreeMenuSprites(form);
 }
 
 void HighScoresFrame(TForm1& form) {
@@ -107,19 +115,19 @@ void EnterClearScores(TForm1& form) {
     form.ScreenState = app::ssClearScores;
     FreeMenu(form);
     form.GuiList = form.OmegaGUI1.AddList("GUI2");
-    AddMenuButton(form, 0, "b_yes", 0, 320, 500, true, [&form] { Yes(form); });
-    AddMenuButton(form, 1, "b_no", 0, 410, 390, true, [&form] { No(form); });
+    AddMenuButton(form, 0, YesButton, [&form] { Yes(form); });
+    AddMenuButton(form, 1, NoButton, [&form] { No(form); });
     form.MenuItemCount = 2;
     // The table's cursor stays as a sprite beside the new one; MenuIndex is still the clear
     // button's 0, so the dialog opens on yes.
-    form.KeyCursor = form.OmegaSprite1.Add<TKeyCurs>(form);
+    AddKeyCursor(form);
     form.OmegaSprite1.MoveAll(0.00001f);
-    AddPicture(form, "scr_clearhiscr", 240, 40, 20, "scrClearHiscr");
+    AddMenuPicture(form, "scr_clearhiscr", 240, 40, 20, "scrClearHiscr");
 }
 
 void LeaveClearScores(TForm1& form) {
-    // The table picture, the question and both key cursors, in depth order.
-    for (int i = 0; i < 4; ++i) FreeFirstSprite(form);
+    // The table's sprites go too: the dialog is only ever left for a table built anew.
+    FreeMenuSprites(form);
     FreeMenu(form);
 }
 

@@ -1,5 +1,7 @@
 #include "menus/main_menu.h"
 
+#include <array>
+
 #include "app/form.h"
 #include "app/frame.h"
 #include "app/sounds.h"
@@ -46,16 +48,25 @@ void Exit(TForm1& form) {
     app::EnterState(form, app::ssQuitConfirm);
 }
 
+// The cursor stands 20 px above the top of its button's row.
+constexpr std::array<MenuItem, 6> Items = {{
+    {"b_stgame", 0, 300, 100, false, {60, 80}},
+    {"b_opt", 0, 380, 170, false, {60, 150}},
+    {"b_hiscr", 0, 320, 240, false, {60, 220}},
+    {"b_help", 0, 440, 310, false, {60, 290}},
+    {"b_visit", 0, 280, 380, false, {60, 360}},
+    {"b_exit", 0, 440, 450, false, {60, 430}},
+}};
+
 void BuildMainMenu(TForm1& form) {
     form.GuiList = form.OmegaGUI1.AddList("GUI2");
-    AddMenuButton(form, 0, "b_stgame", 0, 300, 100, false, [&form] { StartGame(form); });
-    AddMenuButton(form, 1, "b_opt", 0, 380, 170, false, [&form] { Options(form); });
-    AddMenuButton(form, 2, "b_hiscr", 0, 320, 240, false,
-                  [&form] { GoTo(form, app::ssHighScores); });
-    AddMenuButton(form, 3, "b_help", 0, 440, 310, false, [&form] { GoTo(form, app::ssHelp); });
-    AddMenuButton(form, 4, "b_visit", 0, 280, 380, false, [&form] { Visit(form); });
-    AddMenuButton(form, 5, "b_exit", 0, 440, 450, false, [&form] { Exit(form); });
-    form.MenuItemCount = 6;
+    AddMenuButton(form, 0, Items[0], [&form] { StartGame(form); });
+    AddMenuButton(form, 1, Items[1], [&form] { Options(form); });
+    AddMenuButton(form, 2, Items[2], [&form] { GoTo(form, app::ssHighScores); });
+    AddMenuButton(form, 3, Items[3], [&form] { GoTo(form, app::ssHelp); });
+    AddMenuButton(form, 4, Items[4], [&form] { Visit(form); });
+    AddMenuButton(form, 5, Items[5], [&form] { Exit(form); });
+    form.MenuItemCount = int(Items.size());
 }
 
 // The buttons stand 20 to 180 px beyond the torch's own beam: the beam's second frame is
@@ -78,7 +89,7 @@ void DrawBeam(TForm1& form) {
 void EnterMainMenu(TForm1& form) {
     form.QuickHelpPending = true;
     form.ScreenState = app::ssMainMenu;
-    form.KeyCursor = form.OmegaSprite1.Add<TKeyCurs>(form);
+    AddKeyCursor(form);
     form.OmegaSprite1.MoveAll(0.00001f);
     form.Keys.Clear();
     BuildMainMenu(form);
@@ -90,7 +101,7 @@ void EnterMainMenu(TForm1& form) {
 
 void LeaveMainMenu(TForm1& form) {
     FreeMenu(form);
-    FreeFirstSprite(form);  // the key cursor
+    FreeMenuSprites(form);
 }
 
 void MainMenuFrame(TForm1& form) {
@@ -109,9 +120,9 @@ void MainMenuFrame(TForm1& form) {
     form.OmegaSprite1.MoveAll(0.00001f);
     app::BeginFrame(form);
     form.OmegaSprite1.DrawAll();
-    DrawPicture(form, "mainback", 0, 0);
-    DrawPicture(form, "b_logo", 5, 540);
-    DrawPicture(form, "logo_vekt", 660, 520);
+    app::DrawPicture(form, "mainback", 0, 0);
+    app::DrawPicture(form, "b_logo", 5, 540);
+    app::DrawPicture(form, "logo_vekt", 660, 520);
     form.OmegaGUI1.Draw();
     DrawBeam(form);
     if (form.KeyCursor) form.KeyCursor->Draw();

@@ -2,6 +2,7 @@
 
 #include "app/form.h"
 #include "app/frame.h"
+#include "app/screen_sprites.h"
 #include "platform/platform.h"
 
 namespace menus {
@@ -17,91 +18,57 @@ TKeyCurs::TKeyCurs(engine::TOmegaSprite& engine, TForm1& form) : TSprite(engine)
     SetZ(2300);
 }
 
+static_assert(std::tuple_size_v<decltype(MenuState::CursorPlaces)> ==
+                  std::tuple_size_v<decltype(TForm1::MenuButtons)>,
+              "a cursor place for each menu button");
+
 void TKeyCurs::Move(float) {
     const int i = form_.MenuIndex;
-    auto place = [this](float x, float y) {
-        SetX(x);
-        SetY(y);
-    };
-    auto scale = [this](float s) { ScaleX = ScaleY = s; };
-    auto highlight = [this](int selected) {
-        for (int b = 0; b < 2; ++b)
-            if (form_.MenuButtons[b]) form_.MenuButtons[b]->Highlighted = (b == selected);
-    };
-    switch (form_.ScreenState) {
-        case app::ssMainMenu:
-            if (i != -1) place(60, 80 + 70 * i);
-            break;
-        case app::ssHelp:
-            scale(0.7f);
-            if (i == 0) place(240, 505), MirrorX = true;
-            if (i == 1) place(430, 410), MirrorX = false;
-            if (i == 2) place(340, 410), MirrorX = true;
-            break;
-        case app::ssOptions:
-            scale(1.0f);
-            if (i == 0) place(280, 505), scale(0.7f), MirrorX = true;
-            if (i == 1) place(340, 505), scale(0.7f), MirrorX = false;
-            if (i >= 2 && i <= 4) place(420, 83 * i - 40), MirrorX = false;
-            if (i == 5) place(330, 392), scale(0.6f), MirrorX = false;
-            break;
-        case app::ssHighScores:
-            if (i == 0) place(10, 540), scale(0.4f);
-            if (i == 1) place(240, 540), scale(0.4f);
-            if (i == 2) place(530, 530), scale(0.4f);
-            break;
-        case app::ssGameMenu:
-        case app::ssClearScores:
-        case app::ssQuitConfirm:
-        case app::ssScoreEntry:
-            if (i == 0) place(455, 515), scale(0.4f), MirrorX = true, highlight(0);
-            if (i == 1) place(320, 395), scale(0.4f), MirrorX = false, highlight(1);
-            break;
-        default:
-            break;
-    }
-}
-
-void DrawPicture(TForm1& form, const std::string& name, int x, int y) {
-    form.OmegaImageList1.DrawTinted(form.OmegaImageList1.FindImage(name), x, y, 0, 0, 0, 1, 1, 255,
-                                    255, 255, 255, false, 1, 0);
+    const auto& places = form_.Menus.CursorPlaces;
+    if (i < 0 || i >= int(places.size()) || !places[i]) return;
+    const CursorPlace& at = *places[i];
+    SetX(at.X);
+    SetY(at.Y);
+    ScaleX = ScaleY = at.Scale;
+    MirrorX = at.Mirror;
+    if (at.Lights)
+        for (int b = 0; b < int(form_.MenuButtons.size()); ++b)
+            if (form_.MenuButtons[b]) form_.MenuButtons[b]->Highlighted = (b == i);
 }
 
 void BeginMenuFrame(TForm1& form) {
     form.OmegaSprite1.MoveAll(0.00001f);
     app::BeginFrame(form);
-    DrawPicture(form, "mainback", 0, 0);
+    app::DrawPicture(form, "mainback", 0, 0);
     form.OmegaSprite1.DrawAll();
     form.OmegaGUI1.Draw();
 }
 
-engine::TOmegaButton* AddMenuButton(TForm1& form, int index, const std::string& image, int frame,
-                                    int x, int y, bool highlight, std::function<void()> onClick) {
+engine::TOmegaButton* AddMenuButton(TForm1& form, int index, const MenuItem& item,
+                                    std::function<void()> onClick) {
     auto* button = form.GuiList->Add<engine::TOmegaButton>(std::to_string(index));
-    engine::TImageListItem* picture = form.OmegaImageList1.FindImage(image);
-    button->SetImage(picture, frame);
-    button->X = x;
-    button->Y = y;
+    engine::TImageListItem* picture = form.OmegaImageList1.FindImage(item.Image);
+    button->SetImage(picture, item.Frame);
+    button->X = item.X;
+    button->Y = item.Y;
     button->MouseEnabled = false;
-    if (highlight) {
+    if (item.Highlight) {
         button->HighlightImage = picture;
         button->HighlightFrame = 1;
     }
     button->OnClick = std::move(onClick);
     form.MenuButtons[index] = button;
+    form.Menus.CursorPlaces[index] = item.Cursor;
     return button;
 }
 
-engine::TSprite* AddPicture(TForm1& form, const std::string& image, int x, int y, int z,
-                            const std::string& name) {
-    auto* sprite = form.OmegaSprite1.Add<TPictureSprite>();
-    if (engine::TImageListItem* picture = form.OmegaImageList1.FindImage(image))
-        sprite->SetImage(picture);
-    sprite->SetX(x);
-    sprite->SetY(y);
-    sprite->SetName(name);
-    sprite->SetZ(z);
-    return sprite;
+void AddKeyCursor(TForm1& form) {
+    form.KeyCursor = form.Menus.Sprites.Keep(form.OmegaSprite1.Add<TKeyCurs>(form));
+}
+
+void AddMenuPicture(TForm1& form, const std::string& image, int x, int y, int z,
+                    const std::string& name) {
+    form.Menus.Sprites.Keep(app::AddPicture(form, image, x, y, z, name));
 }
 
 void MoveSelectionUpDown(TForm1& form) {
@@ -144,25 +111,9 @@ void FreeMenu(TForm1& form) {
     form.OmegaGUI1.FreeList(form.GuiList);
     form.GuiList = nullptr;
     form.MenuButtons.fill(nullptr);
+    form.Menus.CursorPlaces.fill(std::nullopt);
 }
 
-void FreeFirstSprite(TForm1& form) {
-    if (engine::TSprite* sprite = form.OmegaSprite1.Items(0)) {
-        if (sprite == form.KeyCursor) form.KeyCursor = nullptr;
-        sprite->Kill();
-        form.OmegaSprite1.RemoveDead();
-    }
-}
-
-void KillByName(TForm1& form, const std::string& name) {
-    for (int i = 0; i < form.OmegaSprite1.Count(); ++i) {
-        engine::TSprite* sprite = form.OmegaSprite1.Items(i);
-        if (sprite->Name() == name) {
-            if (sprite == form.KeyCursor) form.KeyCursor = nullptr;
-            sprite->Kill();
-        }
-    }
-    form.OmegaSprite1.RemoveDead();
-}
+void FreeMenuSprites(TForm1& form) { form.Menus.Sprites.Free(form); }
 
 }  // namespace menus

@@ -7,6 +7,7 @@
 
 #include "engine/gui.h"
 #include "engine/sprite.h"
+#include "menus/menu_state.h"
 
 namespace app {
 class TForm1;
@@ -14,7 +15,22 @@ class TForm1;
 
 namespace menus {
 
-// The selection cursor of the menu screens; it places itself for the current screen and item.
+// One item of a menu: its button's image and frame, its place, whether frame 1 of the image
+// highlights it, and where the key cursor stands while it is selected.
+struct MenuItem {
+    const char* Image;
+    int Frame;
+    int X, Y;
+    bool Highlight;
+    CursorPlace Cursor;
+};
+
+// The yes (item 0) and no (item 1) of every dialog: quit, the in-game menu, clearing the scores
+// and sending the final score.
+inline constexpr MenuItem YesButton{"b_yes", 0, 320, 500, true, {455, 515, 0.4f, true, true}};
+inline constexpr MenuItem NoButton{"b_no", 0, 410, 390, true, {320, 395, 0.4f, false, true}};
+
+// The selection cursor of the menu screens; it stands where the selected item says.
 class TKeyCurs : public engine::TSprite {
 public:
     TKeyCurs(engine::TOmegaSprite& engine, app::TForm1& form);
@@ -24,29 +40,20 @@ private:
     app::TForm1& form_;
 };
 
-// A picture with no behaviour of its own (menu pages, dialog pictures): created, placed, given
-// its image's tile size, a name and a depth, found again by name to be killed.
-class TPictureSprite : public engine::TSprite {
-public:
-    using engine::TSprite::TSprite;
-};
-
-// A full-screen picture with the tinted draw's full-screen arguments.
-void DrawPicture(app::TForm1& form, const std::string& name, int x, int y);
-
 // The start of a menu screen's frame: sprites moved, the frame begun, the menu background, the
 // sprites and the buttons drawn. The screen draws what is its own and ends the frame.
 void BeginMenuFrame(app::TForm1& form);
 
 // Menu button `index` of the current GuiList: its image's frame, its place and size, no mouse.
-// With `highlight`, frame 1 of the same image shows while the item is selected.
-engine::TOmegaButton* AddMenuButton(app::TForm1& form, int index, const std::string& image,
-                                    int frame, int x, int y, bool highlight,
+// With `Highlight`, frame 1 of the same image shows while the item is selected. Its cursor place
+// is the menu's from now on.
+engine::TOmegaButton* AddMenuButton(app::TForm1& form, int index, const MenuItem& item,
                                     std::function<void()> onClick);
 
-// A plain picture sprite with its image's size.
-engine::TSprite* AddPicture(app::TForm1& form, const std::string& image, int x, int y, int z,
-                            const std::string& name);
+// A new key cursor, the form's from now on, and a picture, both the menu's to free.
+void AddKeyCursor(app::TForm1& form);
+void AddMenuPicture(app::TForm1& form, const std::string& image, int x, int y, int z,
+                    const std::string& name);
 
 // Down adds one, Up takes one, each with "menumove"; then the wrap around MenuItemCount.
 void MoveSelectionUpDown(app::TForm1& form);
@@ -60,11 +67,9 @@ void TakeFieldKeys(app::TForm1& form);
 // Gives the field the typing, its caret behind the last character.
 void FocusField(engine::TOmegaEdit& edit);
 
-// Frees the screen's GuiList with its buttons.
+// Frees the screen's GuiList with its buttons, and forgets their cursor places.
 void FreeMenu(app::TForm1& form);
-// Frees the sprite at index 0 of the engine (a screen's picture or its key cursor).
-void FreeFirstSprite(app::TForm1& form);
-// Kills every sprite with this name and frees it.
-void KillByName(app::TForm1& form, const std::string& name);
+// Frees the pictures and key cursors the menus shown have made, and nothing else.
+void FreeMenuSprites(app::TForm1& form);
 
 }  // namespace menus

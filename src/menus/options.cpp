@@ -1,5 +1,9 @@
 #include "menus/options.h"
 
+#include <array>
+#include <functional>
+#include <utility>
+
 #include "app/form.h"
 #include "app/frame.h"
 #include "app/sounds.h"
@@ -18,6 +22,17 @@ namespace {
 constexpr int ApplyItem = 0, CancelItem = 1, FullScreenItem = 2, MusicItem = 3, SoundItem = 4,
               TextItem = 5;
 constexpr int TextMaxLength = 10;
+
+// Apply and Cancel also carry a highlight that never shows: the cursor lights nothing here. The
+// switches' image is "b_on" or "b_off" as the setting stands.
+constexpr std::array<MenuItem, 6> Items = {{
+    {"b_apply", 0, 47, 510, true, {280, 505, 0.7f, true}},
+    {"b_cancel", 0, 500, 510, true, {340, 505, 0.7f}},
+    {"b_off", 1, 620, 140, false, {420, 126}},
+    {"b_off", 1, 620, 225, false, {420, 209}},
+    {"b_off", 1, 620, 310, false, {420, 292}},
+    {"Edit", 0, 458, 384, false, {330, 392, 0.6f}},
+}};
 
 const char* SwitchImage(uint8_t on) { return on == 1 ? "b_on" : "b_off"; }
 
@@ -95,25 +110,31 @@ void Cancel(TForm1& form) {
 
 void BuildOptions(TForm1& form) {
     form.GuiList = form.OmegaGUI1.AddList("GUI2");
-    AddMenuButton(form, ApplyItem, "b_apply", 0, 47, 510, true, [&form] { Apply(form); });
-    AddMenuButton(form, CancelItem, "b_cancel", 0, 500, 510, true, [&form] { Cancel(form); });
-    AddMenuButton(form, FullScreenItem, SwitchImage(form.Records.FullScreen), 1, 620, 140, false,
-                  [&form] { ToggleFullScreen(form); });
-    AddMenuButton(form, MusicItem, SwitchImage(form.Records.MusicOn), 1, 620, 225, false,
-                  [&form] { ToggleMusic(form); });
-    AddMenuButton(form, SoundItem, SwitchImage(form.Records.SoundOn), 1, 620, 310, false,
-                  [&form] { ToggleSound(form); });
-    form.MenuItemCount = 6;
+    AddMenuButton(form, ApplyItem, Items[ApplyItem], [&form] { Apply(form); });
+    AddMenuButton(form, CancelItem, Items[CancelItem], [&form] { Cancel(form); });
+    // The switches show on or off as the settings stand.
+    auto addSwitch = [&form](int item, uint8_t on, std::function<void()> onClick) {
+        MenuItem shown = Items[item];
+        shown.Image = SwitchImage(on);
+        AddMenuButton(form, item, shown, std::move(onClick));
+    };
+    addSwitch(FullScreenItem, form.Records.FullScreen, [&form] { ToggleFullScreen(form); });
+    addSwitch(MusicItem, form.Records.MusicOn, [&form] { ToggleMusic(form); });
+    addSwitch(SoundItem, form.Records.SoundOn, [&form] { ToggleSound(form); });
+    form.MenuItemCount = int(Items.size());
 
     form.OmegaBitmapFont1.LoadFromSystemFont("DS Zombie Cyr", engine::GuiCharacters, 26, 0);
     form.OmegaBitmapFont1.SetRed(255);
     form.OmegaBitmapFont1.SetGreen(255);
     form.OmegaBitmapFont1.SetBlue(255);
 
+    // The text field is no button: its cursor place is set by hand.
+    const MenuItem& field = Items[TextItem];
     auto* edit = form.GuiList->Add<engine::TOmegaEdit>("Edit");
-    edit->SetImage(form.OmegaImageList1.FindImage("Edit"), 0);
-    edit->X = 458;
-    edit->Y = 384;
+    edit->SetImage(form.OmegaImageList1.FindImage(field.Image), field.Frame);
+    edit->X = field.X;
+    edit->Y = field.Y;
+    form.Menus.CursorPlaces[TextItem] = field.Cursor;
     edit->MouseEnabled = false;
     edit->MaxLength = TextMaxLength;
     edit->TextIndent = 3;
@@ -167,8 +188,8 @@ void EnterOptions(TForm1& form) {
     form.ScreenState = app::ssOptions;
     form.SavedAddText = form.Records.AddText;
     BuildOptions(form);
-    AddPicture(form, "scr_opt", 20, 20, 0, "scrOptions");
-    form.KeyCursor = form.OmegaSprite1.Add<TKeyCurs>(form);
+    AddMenuPicture(form, "scr_opt", 20, 20, 0, "scrOptions");
+    AddKeyCursor(form);
     form.MenuIndex = CancelItem;
     form.OmegaSprite1.MoveAll(0.00001f);
     form.Menus.OptionsEditing = false;
@@ -182,8 +203,7 @@ void LeaveOptions(TForm1& form) {
     form.Menus.OptionsEdit = nullptr;
     form.Menus.OptionsEditing = false;
     FreeMenu(form);
-    FreeFirstSprite(form);  // the options picture
-    FreeFirstSprite(form);  // the key cursor
+    FreeMenuSprites(form);
 }
 
 void OptionsFrame(TForm1& form) {

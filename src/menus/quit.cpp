@@ -1,10 +1,8 @@
 #include "menus/quit.h"
 
-#include <functional>
-#include <utility>
-
 #include "app/form.h"
 #include "app/frame.h"
+#include "app/screen_sprites.h"
 #include "app/sounds.h"
 #include "app/states.h"
 #include "game/panel.h"
@@ -20,14 +18,6 @@ namespace {
 constexpr int YesItem = 0, NoItem = 1;
 constexpr const char* ExitPicture = "scr_ExitTheGame";
 constexpr const char* GameMenuPicture = "menuexitgame";
-
-engine::TOmegaButton* AddYes(TForm1& form, std::function<void()> onClick) {
-    return AddMenuButton(form, YesItem, "b_yes", 0, 320, 500, true, std::move(onClick));
-}
-
-engine::TOmegaButton* AddNo(TForm1& form, std::function<void()> onClick) {
-    return AddMenuButton(form, NoItem, "b_no", 0, 410, 390, true, std::move(onClick));
-}
 
 void QuitYes(TForm1& form) {
     app::LeaveState(form, app::ssQuitConfirm);
@@ -68,19 +58,18 @@ void GameMenuNo(TForm1& form) {
 void EnterQuitConfirm(TForm1& form) {
     form.ScreenState = app::ssQuitConfirm;
     form.GuiList = form.OmegaGUI1.AddList("GUI2");
-    AddYes(form, [&form] { QuitYes(form); });
-    AddNo(form, [&form] { QuitNo(form); });
+    AddMenuButton(form, YesItem, YesButton, [&form] { QuitYes(form); });
+    AddMenuButton(form, NoItem, NoButton, [&form] { QuitNo(form); });
     form.MenuItemCount = 2;
-    form.KeyCursor = form.OmegaSprite1.Add<TKeyCurs>(form);
-    AddPicture(form, ExitPicture, 240, 40, 0, "scrExit");
+    AddKeyCursor(form);
+    AddMenuPicture(form, ExitPicture, 240, 40, 0, "scrExit");
     form.MenuIndex = NoItem;
     form.OmegaSprite1.MoveAll(0.00001f);
 }
 
 void LeaveQuitConfirm(TForm1& form) {
     FreeMenu(form);
-    FreeFirstSprite(form);  // the picture
-    FreeFirstSprite(form);  // the key cursor
+    FreeMenuSprites(form);
 }
 
 void QuitConfirmFrame(TForm1& form) {
@@ -98,28 +87,23 @@ void QuitConfirmFrame(TForm1& form) {
 }
 
 void EnterGameMenu(TForm1& form) {
-    KillByName(form, "value");  // the floating score values
+    app::KillByName(form, "value");  // the floating score values
     form.KeyDown(vk::Return) = false;
     form.ScreenState = app::ssGameMenu;
     form.GuiList = form.OmegaGUI1.AddList("GUI2");
     // No first, so that yes is drawn over it.
-    AddNo(form, [&form] { GameMenuNo(form); });
-    AddYes(form, [&form] { GameMenuYes(form); });
+    AddMenuButton(form, NoItem, NoButton, [&form] { GameMenuNo(form); });
+    AddMenuButton(form, YesItem, YesButton, [&form] { GameMenuYes(form); });
     form.MenuItemCount = 2;
-    form.KeyCursor = form.OmegaSprite1.Add<TKeyCurs>(form);
-    AddPicture(form, ExitPicture, 240, 40, 2000, GameMenuPicture);
+    AddKeyCursor(form);
+    AddMenuPicture(form, ExitPicture, 240, 40, 2000, GameMenuPicture);
     form.MenuIndex = NoItem;
     form.OmegaSprite1.MoveAll(0.00001f);
 }
 
 void LeaveGameMenu(TForm1& form) {
     form.Keys.Clear();
-    if (form.KeyCursor) {
-        form.KeyCursor->Kill();
-        form.KeyCursor = nullptr;
-        form.OmegaSprite1.RemoveDead();
-    }
-    KillByName(form, GameMenuPicture);
+    FreeMenuSprites(form);  // the key cursor and the picture, not the level beneath
     form.Timers.Resume(form.Timers.Timer1, form.Platform.Now());
     FreeMenu(form);
 }

@@ -9,7 +9,7 @@ namespace menus {
 
 void TitleFrame(app::TForm1& form) {
     app::BeginFrame(form);
-    DrawPicture(form, "back_first", 0, 0);
+    app::DrawPicture(form, "back_first", 0, 0);
     form.OmegaSprite1.DrawAll();
     app::EndFrame(form);
     // The title has no leave handler, and the keys are cleared by the main menu it enters.

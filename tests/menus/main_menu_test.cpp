@@ -1,5 +1,6 @@
 // The main menu's selection wraps at both ends, and its two ways to the quit confirmation
-// differ only in the sound.
+// differ only in the sound. Every menu, once left, has freed what it made and nothing else.
+#include "app/screen_sprites.h"
 #include "menu_game.h"
 
 namespace menutest {
@@ -59,6 +60,32 @@ TEST_F(MenuGame, EnterAndEscapeTogetherOnExitAskToQuitOnce) {
     ASSERT_EQ(Form().ScreenState, app::ssLevelIntro);
     Frames(2);
     for (const platform::DrawnQuad& quad : Platform().LastQuads()) EXPECT_NE(quad.Label, "cursor");
+}
+
+// A sprite beneath the menus (lower than any of theirs, so first in the engine) outlives every
+// screen's teardown: each frees the pictures and cursors it made, whatever lies at depth 0.
+TEST_F(MenuGame, EveryMenuLeftFreesWhatItMadeAndNothingElse) {
+    struct Visit {
+        const char* Screen;
+        int Item;
+        std::vector<int> Keys;  // from the screen back to the main menu
+    };
+    const Visit visits[] = {
+        {"options", OptionsItem, {vk::Escape}},
+        {"help", HelpItem, {vk::Escape}},
+        {"high scores and their clear dialog",
+         HighScoresItem,
+         {vk::Return, vk::Escape, vk::Escape}},
+        {"quit", ExitItem, {vk::Escape}},
+    };
+    app::AddPicture(Form(), "b_logo", 0, 0, -1, "beneath");
+    for (const Visit& visit : visits) {
+        OpenMainItem(visit.Item);
+        for (int key : visit.Keys) Tap(key);
+        ASSERT_EQ(Form().ScreenState, app::ssMainMenu) << visit.Screen;
+        EXPECT_EQ(SpriteNames(), (Strings{"beneath", "keycurs"})) << visit.Screen;
+        EXPECT_EQ(Form().KeyCursor, Form().OmegaSprite1.Items(1)) << visit.Screen;
+    }
 }
 
 }  // namespace

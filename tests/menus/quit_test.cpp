@@ -2,6 +2,7 @@
 // menu over a level in play.
 #include <filesystem>
 
+#include "app/screen_sprites.h"
 #include "menu_game.h"
 #include "menus/menu.h"
 #include "promo/share_screen.h"
@@ -81,8 +82,8 @@ protected:
         form.Level = 4;
         form.Timers.Disable(form.Timers.OmegaTimer1);
         form.Timers.Enable(form.Timers.GameTimer);
-        menus::AddPicture(form, "b_yes", 100, 100, 500, "value");
-        menus::AddPicture(form, "mainback", 0, 0, 0, "house");
+        app::AddPicture(form, "b_yes", 100, 100, 500, "value");
+        app::AddPicture(form, "mainback", 0, 0, 0, "house");
         form.KeyDown(vk::Return) = true;
         Open();
     }
