@@ -106,10 +106,7 @@ void EnterHelp(TForm1& form) {
     form.OmegaSprite1.MoveAll(0.00001f);
 }
 
-void LeaveHelp(TForm1& form) {
-    FreeMenu(form);
-    FreeMenuSprites(form);
-}
+void LeaveHelp(TForm1& form) { CloseMenu(form); }
 
 void HelpFrame(TForm1& form) {
     MoveSelection(form);

@@ -84,10 +84,7 @@ void EnterHighScores(TForm1& form) {
     form.OmegaFont1.SetColor(255, 255, 255);
 }
 
-void LeaveHighScores(TForm1& form) {
-    FreeMenu(form);
-    FreeMenuSprites(form);
-}
+void LeaveHighScores(TForm1& form) { CloseMenu(form); }
 
 void HighScoresFrame(TForm1& form) {
     if (form.Keys.Take(vk::Right)) {
@@ -127,8 +124,7 @@ void EnterClearScores(TForm1& form) {
 
 void LeaveClearScores(TForm1& form) {
     // The table's sprites go too: the dialog is only ever left for a table built anew.
-    FreeMenuSprites(form);
-    FreeMenu(form);
+    CloseMenu(form);
 }
 
 void ClearScoresFrame(TForm1& form) {

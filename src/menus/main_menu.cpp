@@ -99,10 +99,7 @@ void EnterMainMenu(TForm1& form) {
     form.Lives = 3;
 }
 
-void LeaveMainMenu(TForm1& form) {
-    FreeMenu(form);
-    FreeMenuSprites(form);
-}
+void LeaveMainMenu(TForm1& form) { CloseMenu(form); }
 
 void MainMenuFrame(TForm1& form) {
     MoveSelectionUpDown(form);

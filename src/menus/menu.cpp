@@ -116,4 +116,9 @@ void FreeMenu(TForm1& form) {
 
 void FreeMenuSprites(TForm1& form) { form.Menus.Sprites.Free(form); }
 
+void CloseMenu(TForm1& form) {
+    FreeMenu(form);
+    FreeMenuSprites(form);
+}
+
 }  // namespace menus

@@ -71,5 +71,7 @@ void FocusField(engine::TOmegaEdit& edit);
 void FreeMenu(app::TForm1& form);
 // Frees the pictures and key cursors the menus shown have made, and nothing else.
 void FreeMenuSprites(app::TForm1& form);
+// Both: what leaving a menu screen frees.
+void CloseMenu(app::TForm1& form);
 
 }  // namespace menus

@@ -202,8 +202,7 @@ void LeaveOptions(TForm1& form) {
     }
     form.Menus.OptionsEdit = nullptr;
     form.Menus.OptionsEditing = false;
-    FreeMenu(form);
-    FreeMenuSprites(form);
+    CloseMenu(form);
 }
 
 void OptionsFrame(TForm1& form) {

@@ -67,10 +67,7 @@ void EnterQuitConfirm(TForm1& form) {
     form.OmegaSprite1.MoveAll(0.00001f);
 }
 
-void LeaveQuitConfirm(TForm1& form) {
-    FreeMenu(form);
-    FreeMenuSprites(form);
-}
+void LeaveQuitConfirm(TForm1& form) { CloseMenu(form); }
 
 void QuitConfirmFrame(TForm1& form) {
     MoveSelectionUpDown(form);
