@@ -52,6 +52,18 @@ public:
             fs::create_symlink(target, fs::path(Path) / name);
         }
     }
+    // The built files as copies of their own rather than links into the build: a game run as
+    // another user may not pass through the folders the build lies in.
+    void CopyBuiltFiles() const {
+        std::vector<fs::path> links;
+        for (const auto& entry : fs::recursive_directory_iterator(Path))
+            if (entry.is_symlink()) links.push_back(entry.path());
+        for (const fs::path& link : links) {
+            const fs::path target = fs::read_symlink(link);
+            fs::remove(link);
+            fs::copy(target, link, fs::copy_options::recursive);
+        }
+    }
     std::string Read(const std::string& name) const {
         std::ifstream in(fs::path(Path) / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

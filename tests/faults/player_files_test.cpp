@@ -50,6 +50,7 @@ TEST(PlayerFiles, AnUnreadableConfigIsToldOnceAndKeptAsItWas) {
     const std::string before = dir.Read("Config.cfg");
     ASSERT_EQ(chmod("Config.cfg", 0200), 0);
     ASSERT_EQ(chmod(dir.Path.c_str(), 0777), 0);  // the game may still write beside it
+    if (geteuid() == 0) dir.CopyBuiltFiles();
 
     const pid_t child = fork();
     ASSERT_GE(child, 0);
