@@ -129,6 +129,7 @@ TEST(LongPlay, MemoryStaysFlatAndSpritesStayBounded) {
     int64_t framesInHouses = 0;
     std::map<std::string, int64_t> framesIn;
     std::vector<Sample> samples;
+    bool sampleDue = false;
     for (int64_t frame = 1; frame <= frames; ++frame) {
         player.Play(*game);
         if (!game->Frame()) {
@@ -146,7 +147,13 @@ TEST(LongPlay, MemoryStaysFlatAndSpritesStayBounded) {
         mostSprites = std::max(mostSprites, game->Form.OmegaSprite1.Count());
         framesInHouses += InAHouse(game->Form.ScreenState);
         ++framesIn[app::ScreenStateName(game->Form.ScreenState)];
-        if (frame % 1000 == 0) samples.push_back({frame, HeapInUse(), ResidentBytes()});
+        // Sampled in play only: each screen holds its own pictures, so the heap on a menu and in
+        // a house differ by what they hold, not by what the game kept.
+        sampleDue = sampleDue || frame % 1000 == 0;
+        if (sampleDue && game->Form.ScreenState == app::ssPlaying) {
+            samples.push_back({frame, HeapInUse(), ResidentBytes()});
+            sampleDue = false;
+        }
     }
     game.reset();
 
