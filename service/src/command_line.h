@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace scores {
@@ -14,6 +15,30 @@ inline bool ParseNumber(const std::string& text, int64_t low, int64_t high, int6
     if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
         return false;
     out = value;
+    return true;
+}
+
+// Walks a command line of "--option value" pairs, handing each to `take`, which says whether it
+// understood them. False with a message when it did not or a value is missing; false with no
+// message for --help.
+inline bool ReadOptions(int argc, char** argv, std::string& error,
+                        const std::function<bool(const std::string&, const std::string&)>& take) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            error.clear();
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = option + " needs a value";
+            return false;
+        }
+        const std::string value = argv[++i];
+        if (!take(option, value)) {
+            error = "bad option or value: " + option + " " + value;
+            return false;
+        }
+    }
     return true;
 }
 

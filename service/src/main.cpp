@@ -30,48 +30,39 @@ constexpr const char* Usage =
 // False with a message when the command line is not understood.
 bool ParseArguments(int argc, char** argv, scores::ServiceSettings& settings,
                     scores::HttpLimits& limits, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            error.clear();
-            return false;
-        }
-        if (i + 1 >= argc) {
-            error = option + " needs a value";
-            return false;
-        }
-        const std::string value = argv[++i];
-        int64_t number = 0;
-        if (option == "--address") {
-            settings.Address = value;
-        } else if (option == "--port" && ParseNumber(value, 0, 65535, number)) {
-            settings.Port = static_cast<int>(number);
-        } else if (option == "--database" && !value.empty()) {
-            settings.Database = value;
-        } else if (option == "--message-key" && value.size() == 1 && value[0] > ' ' &&
-                   value[0] < 127 && value[0] != '|') {
-            settings.MessageKey = value[0];
-        } else if (option == "--token-lifetime" && ParseNumber(value, 1, 86400, number)) {
-            settings.TokenLifetime = number;
-        } else if (option == "--page-size" && ParseNumber(value, 1, 1000, number)) {
-            settings.PageSize = static_cast<int>(number);
-        } else if (option == "--tokens-per-minute" && ParseNumber(value, 0, 1000000, number)) {
-            settings.TokensPerMinute = static_cast<int>(number);
-        } else if (option == "--threads" && ParseNumber(value, 1, 64, number)) {
-            limits.Threads = static_cast<int>(number);
-        } else if (option == "--max-connections" && ParseNumber(value, 16, 100000, number)) {
-            limits.MaxConnections = static_cast<int>(number);
-            limits.BusyConnections = static_cast<int>(number * 9 / 10);
-        } else if (option == "--connections-per-address" && ParseNumber(value, 1, 100000, number)) {
-            limits.MaxConnectionsPerAddress = static_cast<int>(number);
-        } else if (option == "--request-seconds" && ParseNumber(value, 1, 600, number)) {
-            limits.RequestSeconds = static_cast<int>(number);
-        } else {
-            error = "bad option or value: " + option + " " + value;
-            return false;
-        }
-    }
-    return true;
+    return scores::ReadOptions(
+        argc, argv, error, [&](const std::string& option, const std::string& value) {
+            int64_t number = 0;
+            if (option == "--address") {
+                settings.Address = value;
+            } else if (option == "--port" && ParseNumber(value, 0, 65535, number)) {
+                settings.Port = static_cast<int>(number);
+            } else if (option == "--database" && !value.empty()) {
+                settings.Database = value;
+            } else if (option == "--message-key" && value.size() == 1 && value[0] > ' ' &&
+                       value[0] < 127 && value[0] != '|') {
+                settings.MessageKey = value[0];
+            } else if (option == "--token-lifetime" && ParseNumber(value, 1, 86400, number)) {
+                settings.TokenLifetime = number;
+            } else if (option == "--page-size" && ParseNumber(value, 1, 1000, number)) {
+                settings.PageSize = static_cast<int>(number);
+            } else if (option == "--tokens-per-minute" && ParseNumber(value, 0, 1000000, number)) {
+                settings.TokensPerMinute = static_cast<int>(number);
+            } else if (option == "--threads" && ParseNumber(value, 1, 64, number)) {
+                limits.Threads = static_cast<int>(number);
+            } else if (option == "--max-connections" && ParseNumber(value, 16, 100000, number)) {
+                limits.MaxConnections = static_cast<int>(number);
+                limits.BusyConnections = static_cast<int>(number * 9 / 10);
+            } else if (option == "--connections-per-address" &&
+                       ParseNumber(value, 1, 100000, number)) {
+                limits.MaxConnectionsPerAddress = static_cast<int>(number);
+            } else if (option == "--request-seconds" && ParseNumber(value, 1, 600, number)) {
+                limits.RequestSeconds = static_cast<int>(number);
+            } else {
+                return false;
+            }
+            return true;
+        });
 }
 
 }  // namespace

@@ -34,42 +34,32 @@ struct Options {
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
     scores::VerifierSettings& verifier = options.Verifier;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help" || option == "-h") {
-            error.clear();
-            return false;
-        }
-        if (i + 1 >= argc) {
-            error = option + " needs a value";
-            return false;
-        }
-        const std::string value = argv[++i];
-        int64_t number = 0;
-        if (option == "--database" && !value.empty()) {
-            options.Database = value;
-        } else if (option == "--program" && !value.empty()) {
-            verifier.Program = value;
-        } else if (option == "--game-dir" && !value.empty()) {
-            verifier.GameDir = value;
-        } else if (option == "--seconds" && ParseNumber(value, 1, 3600, number)) {
-            verifier.Limits.WallSeconds = static_cast<int>(number);
-        } else if (option == "--cpu-seconds" && ParseNumber(value, 1, 3600, number)) {
-            verifier.Limits.CpuSeconds = static_cast<int>(number);
-        } else if (option == "--memory-mb" && ParseNumber(value, 0, 1 << 20, number)) {
-            verifier.Limits.MemoryBytes = static_cast<uint64_t>(number) << 20;
-        } else if (option == "--output-kb" && ParseNumber(value, 1, 1 << 20, number)) {
-            verifier.Limits.OutputBytes = static_cast<size_t>(number) << 10;
-        } else if (option == "--attempts" && ParseNumber(value, 1, 100, number)) {
-            verifier.MaxAttempts = static_cast<int>(number);
-        } else if (option == "--poll-ms" && ParseNumber(value, 10, 60000, number)) {
-            options.PollMs = static_cast<int>(number);
-        } else {
-            error = "bad option or value: " + option + " " + value;
-            return false;
-        }
-    }
-    return true;
+    return scores::ReadOptions(
+        argc, argv, error, [&](const std::string& option, const std::string& value) {
+            int64_t number = 0;
+            if (option == "--database" && !value.empty()) {
+                options.Database = value;
+            } else if (option == "--program" && !value.empty()) {
+                verifier.Program = value;
+            } else if (option == "--game-dir" && !value.empty()) {
+                verifier.GameDir = value;
+            } else if (option == "--seconds" && ParseNumber(value, 1, 3600, number)) {
+                verifier.Limits.WallSeconds = static_cast<int>(number);
+            } else if (option == "--cpu-seconds" && ParseNumber(value, 1, 3600, number)) {
+                verifier.Limits.CpuSeconds = static_cast<int>(number);
+            } else if (option == "--memory-mb" && ParseNumber(value, 0, 1 << 20, number)) {
+                verifier.Limits.MemoryBytes = static_cast<uint64_t>(number) << 20;
+            } else if (option == "--output-kb" && ParseNumber(value, 1, 1 << 20, number)) {
+                verifier.Limits.OutputBytes = static_cast<size_t>(number) << 10;
+            } else if (option == "--attempts" && ParseNumber(value, 1, 100, number)) {
+                verifier.MaxAttempts = static_cast<int>(number);
+            } else if (option == "--poll-ms" && ParseNumber(value, 10, 60000, number)) {
+                options.PollMs = static_cast<int>(number);
+            } else {
+                return false;
+            }
+            return true;
+        });
 }
 
 // The replay program beside this one, as both are installed and built.
