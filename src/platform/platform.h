@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pixel_memory.h"
+
 namespace platform {
 
 // Windows virtual-key codes: the game's key flags are indexed by them.
@@ -23,7 +25,7 @@ constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 1
 struct Picture {
     int Width = 0;
     int Height = 0;
-    std::vector<uint32_t> Pixels;
+    PixelVector Pixels;
 };
 
 // Pictures wider or taller than this are refused as damaged.

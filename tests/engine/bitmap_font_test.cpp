@@ -61,7 +61,7 @@ TEST(BitmapFont, ImageSource) {
     Fixture f;
     TImageListItem& cells = f.images.ImageList.Add();
     cells.Name = "letters";
-    cells.SetPicture({TGraphicClass::PNGObject, {16, 20, std::vector<uint32_t>(320, 1)}, {}, {}});
+    cells.SetPicture({TGraphicClass::PNGObject, {16, 20, platform::PixelVector(320, 1)}, {}, {}});
     cells.SetTileWidth(8);
     cells.SetTileHeight(10);  // 2 x 2 cells
     ASSERT_FALSE(f.images.CreateTextures());
@@ -169,7 +169,7 @@ TEST(BitmapFont, ConnectDeviceReturnsToTheImageSource) {
     Fixture f;
     TImageListItem& cells = f.images.ImageList.Add();
     cells.Name = "font image";
-    cells.SetPicture({TGraphicClass::PNGObject, {8, 8, std::vector<uint32_t>(64, 1)}, {}, {}});
+    cells.SetPicture({TGraphicClass::PNGObject, {8, 8, platform::PixelVector(64, 1)}, {}, {}});
     ASSERT_FALSE(f.images.CreateTextures());
     f.font.LoadFromSystemFont("DS Zombie Cyr", GuiCharacters, 24, 0);
     f.font.ConnectDevice();

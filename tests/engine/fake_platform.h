@@ -45,7 +45,7 @@ public:
     platform::TextureId CreateTexture(platform::Picture&& picture, int width, int height) override {
         if (FailTextures) return 0;
         platform::Picture& texture = Textures[++lastTexture_];
-        texture = {width, height, std::vector<uint32_t>(size_t(width) * size_t(height), 0)};
+        texture = {width, height, platform::PixelVector(size_t(width) * size_t(height), 0)};
         for (int y = 0; y < picture.Height; ++y)
             std::copy_n(picture.Pixels.begin() + ptrdiff_t(y) * picture.Width, picture.Width,
                         texture.Pixels.begin() + ptrdiff_t(y) * width);

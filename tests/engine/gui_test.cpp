@@ -25,7 +25,7 @@ struct Fixture {
         TImageListItem& item = images.ImageList.Add();
         item.Name = name;
         item.SetPicture({TGraphicClass::PNGObject,
-                         {w, h, std::vector<uint32_t>(size_t(w * h), 0xFFFFFFFF)},
+                         {w, h, platform::PixelVector(size_t(w * h), 0xFFFFFFFF)},
                          {},
                          {}});
         item.SetTileWidth(tileW);

@@ -39,7 +39,7 @@ TEST(TextureMemory, TheTextureHoldsTheOnlyCopyAndIsMadeAgainFromTheBytes) {
     ASSERT_FALSE(library.CreateTextures());
 
     const platform::Picture first = screen.Textures.at(image.Texture);
-    EXPECT_EQ(first.Pixels, (std::vector<uint32_t>{0xFF102030, 0, 0xFF102030, 0,  //
+    EXPECT_EQ(first.Pixels, (platform::PixelVector{0xFF102030, 0, 0xFF102030, 0,  //
                                                    0xFF102030, 0xFF102030, 0x80FF00FF, 0}));
     EXPECT_TRUE(image.Picture.Pixels.Pixels.empty());
     EXPECT_EQ(image.Picture.Width(), 3);
@@ -126,7 +126,7 @@ TEST(TextureMemory, ReleasedPicturesAreMadeAgainAheadOfNeedOrWhenDrawn) {
     TOmegaImageList atOnce(&now);
     ASSERT_FALSE(atOnce.ImageList.LoadFromStream(s.Bytes));
     ASSERT_FALSE(atOnce.CreateTextures());
-    const std::vector<uint32_t> keyedPixels =
+    const platform::PixelVector keyedPixels =
         now.Textures.at(atOnce.FindImage("keyed")->Texture).Pixels;
 
     enginetest::FakePlatform screen;

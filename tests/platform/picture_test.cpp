@@ -30,7 +30,7 @@ Picture Decode(const std::vector<uint8_t>& file) {
 struct ColorCase {
     const char* name;
     Spec spec;
-    std::vector<uint32_t> expected;
+    PixelVector expected;
 };
 
 TEST(DecodePng, EveryColorTypeBecomesArgb) {
@@ -71,7 +71,7 @@ TEST(DecodePng, InterlacedPicturesComeOutWhole) {
     for (auto color : {testpng::Palette, testpng::Rgba}) {
         Spec spec = Png(11, 9, 8, color, {});
         spec.Interlaced = true;
-        std::vector<uint32_t> expected;
+        PixelVector expected;
         for (int y = 0; y < spec.Height; ++y)
             for (int x = 0; x < spec.Width; ++x) {
                 const uint8_t v = static_cast<uint8_t>(y * spec.Width + x);
@@ -99,7 +99,7 @@ TEST(DecodePng, DamagedDataIsAnErrorNeverACrash) {
         EXPECT_FALSE(DecodePng(good.data(), length, untouched, error)) << length;
         EXPECT_FALSE(error.empty());
     }
-    EXPECT_EQ(untouched.Pixels, std::vector<uint32_t>{0x12345678});
+    EXPECT_EQ(untouched.Pixels, PixelVector{0x12345678});
 
     auto broken = good;
     broken[29] ^= 0xFF;  // the header chunk's CRC
@@ -110,7 +110,7 @@ TEST(DecodePng, DamagedDataIsAnErrorNeverACrash) {
     ASSERT_EQ(std::string(broken.begin() + 37, broken.begin() + 41), "IDAT");
     broken[43] ^= 0x01;
     EXPECT_FALSE(DecodePng(broken.data(), broken.size(), untouched, error));
-    EXPECT_EQ(untouched.Pixels, std::vector<uint32_t>{0x12345678});
+    EXPECT_EQ(untouched.Pixels, PixelVector{0x12345678});
 
     const std::vector<uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     auto withChunks = [&](std::vector<std::vector<uint8_t>> chunks) {
@@ -193,7 +193,7 @@ TEST(DecodeBmp, ReadsABottomUpBitmapWithMagentaKept) {
     ASSERT_TRUE(DecodeBmp(file.data(), file.size(), picture, error)) << error;
     EXPECT_EQ(picture.Width, 3);
     EXPECT_EQ(picture.Height, 2);
-    EXPECT_EQ(picture.Pixels, (std::vector<uint32_t>{0xFFFF00FF, 0xFF000000, 0xFF102030, 0xFF0000FF,
+    EXPECT_EQ(picture.Pixels, (PixelVector{0xFFFF00FF, 0xFF000000, 0xFF102030, 0xFF0000FF,
                                                      0xFFFF00FF, 0xFFFFFFFF}));
 }
 
@@ -206,7 +206,7 @@ TEST(DecodeBmp, ThirtyTwoBitBitmapsAreOpaque) {
     Picture picture;
     std::string error;
     ASSERT_TRUE(DecodeBmp(file.data(), file.size(), picture, error)) << error;
-    EXPECT_EQ(picture.Pixels, (std::vector<uint32_t>{0xFF030201, 0xFF060504}));
+    EXPECT_EQ(picture.Pixels, (PixelVector{0xFF030201, 0xFF060504}));
 }
 
 TEST(DecodeBmp, DamagedDataIsAnError) {
@@ -250,8 +250,8 @@ TEST(LoadPictureFile, ThePagesPicturesAreAtMostThePagesSize) {
     const auto dir = std::filesystem::path(QUORVEL_BINARY_DIR) / "platform-test-page-pictures";
     std::filesystem::create_directories(dir);
     std::string error;
-    const Picture page{800, 600, std::vector<uint32_t>(800 * 600, 0xFF102030)};
-    const Picture wide{801, 1, std::vector<uint32_t>(801, 0xFF102030)};
+    const Picture page{800, 600, PixelVector(800 * 600, 0xFF102030)};
+    const Picture wide{801, 1, PixelVector(801, 0xFF102030)};
     ASSERT_TRUE(SavePng(page, (dir / "page.png").string(), error)) << error;
     ASSERT_TRUE(SavePng(wide, (dir / "wide.png").string(), error)) << error;
     std::vector<uint8_t> tall = SmallBmp();

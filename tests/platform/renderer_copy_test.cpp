@@ -22,7 +22,7 @@ using F = BlendFactor;
 // 64 x 32 texels, as the engine pads a 40 x 30 sheet of two frames: an opaque frame on the left,
 // one of mixed alpha (clear, half, opaque texels) on the right, transparent black padding.
 Picture Sheet() {
-    Picture sheet{64, 32, std::vector<uint32_t>(64 * 32, 0)};
+    Picture sheet{64, 32, PixelVector(64 * 32, 0)};
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 40; ++x) {
             const uint32_t rgb = uint32_t(x * 6) << 16 | uint32_t(y * 8) << 8 | uint32_t(x ^ y) * 5;
