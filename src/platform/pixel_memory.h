@@ -20,7 +20,9 @@ struct PixelAllocator {
     template <typename U>
     PixelAllocator(const PixelAllocator<U>&) noexcept {}
     T* allocate(size_t count) { return static_cast<T*>(AllocatePixelMemory(count * sizeof(T))); }
-    void deallocate(T* memory, size_t count) noexcept { FreePixelMemory(memory, count * sizeof(T)); }
+    void deallocate(T* memory, size_t count) noexcept {
+        FreePixelMemory(memory, count * sizeof(T));
+    }
     friend bool operator==(const PixelAllocator&, const PixelAllocator&) { return true; }
 };
 

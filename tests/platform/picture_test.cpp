@@ -194,7 +194,7 @@ TEST(DecodeBmp, ReadsABottomUpBitmapWithMagentaKept) {
     EXPECT_EQ(picture.Width, 3);
     EXPECT_EQ(picture.Height, 2);
     EXPECT_EQ(picture.Pixels, (PixelVector{0xFFFF00FF, 0xFF000000, 0xFF102030, 0xFF0000FF,
-                                                     0xFFFF00FF, 0xFFFFFFFF}));
+                                           0xFFFF00FF, 0xFFFFFFFF}));
 }
 
 TEST(DecodeBmp, ThirtyTwoBitBitmapsAreOpaque) {
