@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/key_flags.h"
 #include "app/screen_state.h"
+#include "app/startup.h"
 #include "app/tape_deck.h"
 #include "app/timers.h"
 #include "engine/bitmap_font.h"
@@ -98,8 +99,9 @@ public:
     std::unique_ptr<promo::TShareScreen> Share;
 
     // --- The run ---
-    TapeDeck Tapes;       // the tape being made, or the one that plays
-    bool Closed = false;  // the window has closed: the loop ends
+    TapeDeck Tapes;  // the tape being made, or the one that plays
+    BehindTitle StartupLeft = BehindTitle::SystemFont;  // what start-up left for later
+    bool Closed = false;                                // the window has closed: the loop ends
     int ExitCode = 0;
 
     // Effects play only with sound on.

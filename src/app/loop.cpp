@@ -108,8 +108,10 @@ bool Step(TForm1& form) {
     }
     uint64_t due = form.Timers.NextDue();
     if (due == std::numeric_limits<uint64_t>::max()) due = now + IdleWait;
-    MakeDecodedPictures(form, false, [&] { return form.Platform.Now() + TextureSlack < due; });
+    const auto more = [&] { return form.Platform.Now() + TextureSlack < due; };
+    MakeDecodedPictures(form, false, more);
     if (form.Closed) return false;
+    if (form.StartupLeft != BehindTitle::Done && more()) MakeNextBehindTitle(form);
     if (due > now) form.Platform.WaitUntil(due);
     return false;
 }

@@ -82,7 +82,6 @@ bool FormCreate(TForm1& form) {
     form.Score = 0;
     form.Level = 1;
     form.QuickHelpPending = true;
-    form.OmegaFont1.SetFont("verdana", 10, 0);
 
     // A replay starts from the records its run started with, never from the player's.
     if (form.Tapes.Playing) {
@@ -116,12 +115,12 @@ bool FormCreate(TForm1& form) {
     if (form.Records.FullScreen == 1 && !form.Platform.IsFullScreen())
         form.Platform.ToggleFullScreen();
 
-    form.OmegaBitmapFont1.LoadFromSystemFont("DS Zombie Cyr", engine::GuiCharacters, 24, 0);
+    // The bitmap font's glyphs are its image's: the window's activation, just after this, puts
+    // them back there, so a system face rendered here would be thrown away unseen.
     form.OmegaBitmapFont1.SetRed(255);
     form.OmegaBitmapFont1.SetBlue(255);
     form.OmegaBitmapFont1.SetGreen(255);
-
-    promo::CreateShareScreen(form);
+    form.StartupLeft = BehindTitle::SystemFont;
 
     form.Timers.OmegaTimer1.OnTimer = [&form] { Guarded(form, OmegaTimer1Timer); };
     form.Timers.GameTimer.OnTimer = [&form] { Guarded(form, GameTimerTimer); };
@@ -139,12 +138,38 @@ void MakeDecodedPictures(TForm1& form, bool all, const std::function<bool()>& mo
     }
 }
 
-void FormShow(TForm1& form) {
-    form.Timers.Enable(form.Timers.OmegaTimer1);
-    LoadEffects(form);
-    PlayTune(form, "menumusic");
-    if (form.Records.MusicOn == 0) StopTune(form, "menumusic");
+bool MakeNextBehindTitle(TForm1& form) {
+    switch (form.StartupLeft) {
+        case BehindTitle::SystemFont:
+            // The first system-font text starts fontconfig, which reads its whole configuration.
+            form.OmegaFont1.SetFont("verdana", 10, 0);
+            form.StartupLeft = BehindTitle::ExitPage;
+            return true;
+        case BehindTitle::ExitPage:
+            // Its description, then its pictures one at a time.
+            if (!form.Share)
+                promo::CreateShareScreen(form);
+            else if (!promo::LoadShareScreenPicture(form))
+                form.StartupLeft = BehindTitle::Sounds;
+            return true;
+        case BehindTitle::Sounds:
+            LoadEffects(form);
+            PlayTune(form, "menumusic");
+            if (form.Records.MusicOn == 0) StopTune(form, "menumusic");
+            form.StartupLeft = BehindTitle::Done;
+            return true;
+        case BehindTitle::Done:
+            return false;
+    }
+    return false;
 }
+
+void FinishStartup(TForm1& form) {
+    while (MakeNextBehindTitle(form)) {
+    }
+}
+
+void FormShow(TForm1& form) { form.Timers.Enable(form.Timers.OmegaTimer1); }
 
 void FormActivate(TForm1& form) { form.OmegaBitmapFont1.ConnectDevice(); }
 

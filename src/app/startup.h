@@ -2,11 +2,17 @@
 // closing and destruction.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace app {
 
 class TForm1;
+
+// What the title does not show is made behind it, a piece in each of the loop's rests, so that
+// the title appears as soon as its own picture is ready: the system font's text, the exit page,
+// the sounds and the menu tune. In this order; any screen but the title finds them all made.
+enum class BehindTitle : uint8_t { SystemFont, ExitPage, Sounds, Done };
 
 // The start-up sequence. A failure has been shown to the player when it returns false: the
 // program cannot work without its pictures or its window and ends with exit status 1.
@@ -15,7 +21,12 @@ bool FormCreate(TForm1& form);
 // (unset: no limit); with `all`, of every one of them, waiting for the decoder. A damaged picture
 // is shown as the damaged data file it is, and the program ends with status 1 before any play.
 void MakeDecodedPictures(TForm1& form, bool all, const std::function<bool()>& more = {});
-// The window's first showing: frames start in the title, effects load, the menu tune plays.
+// Makes the next piece start-up left behind the title; false when none is left.
+bool MakeNextBehindTitle(TForm1& form);
+// Makes every piece still left behind the title.
+void FinishStartup(TForm1& form);
+// The window's first showing: frames start in the title (the effects and the menu tune come with
+// the pieces made behind it).
 void FormShow(TForm1& form);
 // The window became active: the bitmap font goes back to its image glyphs.
 void FormActivate(TForm1& form);

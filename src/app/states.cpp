@@ -15,6 +15,7 @@
 namespace app {
 
 void EnterState(TForm1& form, ScreenState state) {
+    FinishStartup(form);
     // Every screen has all its pictures: those still being made ahead are waited for (only ever
     // when the screen before was left within moments of appearing).
     MakeDecodedPictures(form, true);
@@ -133,6 +134,9 @@ void LeaveState(TForm1& form, ScreenState state) {
 }
 
 void OmegaTimer1Timer(TForm1& form) {
+    // A screen reached without passing through EnterState (a replay's or a test's) has
+    // everything start-up made too.
+    if (form.ScreenState != ssTitle) FinishStartup(form);
     switch (form.ScreenState) {
         case ssTitle:
             menus::TitleFrame(form);

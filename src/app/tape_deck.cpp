@@ -96,7 +96,6 @@ void StartTape(TForm1& form) {
     }
     deck.Tape = records::Tape{};
     deck.Tape.Version = ProgramVersion;
-    deck.Tape.DataHash = GameDataHash();
     deck.Tape.Seed = form.Random.State();
 }
 
@@ -166,6 +165,9 @@ void TapeGameOver(TForm1& form) {
     deck.Tape.Frames = deck.GameOverFrame;
     deck.Tape.Score = form.Score;
     deck.Tape.Name = form.Records.PlayerName;
+    // Hashed once, when the first tape is finished: the title does not wait for the data's hash,
+    // and the files do not change under a running game.
+    if (deck.Tape.DataHash == 0) deck.Tape.DataHash = GameDataHash();
     deck.Finished = records::EncodeTape(deck.Tape);
     std::string error;
     // Tapes are the player's, kept beside Config.cfg; a folder that cannot be written was told of

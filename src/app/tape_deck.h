@@ -39,8 +39,9 @@ struct TapeDeck {
 // Hash of the game data a tape depends on: the picture file and the six houses.
 uint64_t GameDataHash();
 
-// At the start of the run, once the records are read: the version, the data, the seed and the
-// records go on the tape. A replay puts the tape's records in place of what was read.
+// At the start of the run, once the records are read: the version, the seed and the records go on
+// the tape (the data's hash when the first game ends). A replay puts the tape's records in place of
+// what was read.
 void StartTape(TForm1& form);
 // An event from the window, before the logic sees it. Only what the logic acts on is taped.
 void TapeEvent(TForm1& form, const platform::Event& event);

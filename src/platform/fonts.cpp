@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -78,12 +79,15 @@ bool IsKnownFace(const std::string& face) {
 }
 
 // fontconfig is process-wide: it starts with the first font book and is shut down with the
-// last, so that nothing of it outlives the platforms that used it.
+// last, so that nothing of it outlives the platforms that used it. Books open on threads of their
+// own, so the count and the libraries' own start and end are taken one at a time.
 int fontBooks = 0;
+std::mutex fontBooksMutex;
 
 }  // namespace
 
 FontBook::FontBook() {
+    const std::lock_guard lock(fontBooksMutex);
     if (TTF_Init() != 0) {
         Log(std::string("no system-font text: ") + TTF_GetError());
         return;
@@ -99,6 +103,7 @@ FontBook::FontBook() {
 }
 
 FontBook::~FontBook() {
+    const std::lock_guard lock(fontBooksMutex);
     for (auto& [id, font] : fonts_) TTF_CloseFont(font);
     if (!ready_) return;
     TTF_Quit();
@@ -226,6 +231,22 @@ Picture FontBook::RenderGlyph(FontId font, uint8_t character) {
     SDL_FreeSurface(argb);
     SDL_FreeSurface(rendered);
     return glyph;
+}
+
+FontBookBehind::FontBookBehind()
+    : opening_([this] {
+          book_ = std::make_unique<FontBook>();
+          // SDL keeps an error text for each thread until told the thread is done.
+          SDL_TLSCleanup();
+      }) {}
+
+FontBookBehind::~FontBookBehind() {
+    if (opening_.joinable()) opening_.join();
+}
+
+FontBook& FontBookBehind::Book() {
+    if (opening_.joinable()) opening_.join();
+    return *book_;
 }
 
 }  // namespace platform

@@ -5,8 +5,10 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "platform/platform.h"
@@ -44,6 +46,22 @@ private:
     std::map<std::tuple<std::string, int, int>, FontId> opened_;  // 0: cannot be opened
     std::map<FontId, TTF_Font*> fonts_;
     std::set<std::string> warned_;  // faces already reported missing
+};
+
+// A font book opened on a thread of its own from the moment it is made: fontconfig reads its whole
+// configuration first, which took longer than the title's picture, and the title needs no text.
+// The first text waits for it.
+class FontBookBehind {
+public:
+    FontBookBehind();
+    ~FontBookBehind();
+    FontBookBehind(const FontBookBehind&) = delete;
+    FontBookBehind& operator=(const FontBookBehind&) = delete;
+    FontBook& Book();
+
+private:
+    std::unique_ptr<FontBook> book_;
+    std::thread opening_;  // last: it starts once the rest is ready
 };
 
 }  // namespace platform

@@ -22,15 +22,12 @@ struct HeadlessPlatform::Impl {
     };
     std::unordered_map<TextureId, Texture> Pictures;
     TextureId NextTexture = 1;
-    std::unique_ptr<FontBook> Fonts;  // opened on first use
+    FontBookBehind Fonts;  // as the real game's, opened behind the title
     SDL_Surface* Surface = nullptr;
     std::unique_ptr<Renderer> Raster;
     Picture LastFrame;
 
-    FontBook& Book() {
-        if (!Fonts) Fonts = std::make_unique<FontBook>();
-        return *Fonts;
-    }
+    FontBook& Book() { return Fonts.Book(); }
     void StopRaster() {
         Raster.reset();
         SDL_FreeSurface(Surface);

@@ -89,15 +89,15 @@ public:
     void DrawQuad(TextureId texture, const Vertex (&corners)[4], std::string_view label,
                   int frame) override;
     FontId OpenFont(const std::string& face, int points, int style) override {
-        return fonts_.Open(face, points, style);
+        return Fonts().Open(face, points, style);
     }
     void DrawText(FontId font, int x, int y, std::string_view text, uint32_t argb) override;
     int TextWidth(FontId font, std::string_view text) override {
-        return fonts_.TextWidth(font, text);
+        return Fonts().TextWidth(font, text);
     }
-    int TextHeight(FontId font) override { return fonts_.TextHeight(font); }
+    int TextHeight(FontId font) override { return Fonts().TextHeight(font); }
     Picture RenderGlyph(FontId font, uint8_t character) override {
-        return fonts_.RenderGlyph(font, character);
+        return Fonts().RenderGlyph(font, character);
     }
     uint64_t Now() override;
     bool PollEvent(Event& event) override;
@@ -154,7 +154,8 @@ private:
     bool shownOnce_ = false;
 
     const uint64_t start_;
-    FontBook fonts_;
+    FontBookBehind fonts_;
+    FontBook& Fonts() { return fonts_.Book(); }
     std::unique_ptr<Mixer> sound_ = std::make_unique<Mixer>();
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
@@ -351,7 +352,7 @@ void SdlPlatform::DrawQuad(TextureId texture, const Vertex (&corners)[4], std::s
 }
 
 void SdlPlatform::DrawText(FontId font, int x, int y, std::string_view text, uint32_t argb) {
-    if (renderer_) renderer_->DrawText(fonts_, font, x, y, text, argb);
+    if (renderer_) renderer_->DrawText(Fonts(), font, x, y, text, argb);
 }
 
 uint64_t SdlPlatform::Now() {

@@ -33,6 +33,13 @@ int RoundHalfEven(double value) {
 
 uint8_t ColorPart(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 
+void Tell(app::TForm1& form, const std::string& error) {
+    if (error.empty()) return;
+    platform::Log(error);
+    form.Platform.MessageBox(error, "Error", platform::MessageButtons::Ok,
+                             platform::MessageIcon::Error);
+}
+
 }  // namespace
 
 std::string TShareScreen::RequireFile(std::string path) {
@@ -70,7 +77,7 @@ void TShareScreen::ReadButton(DescriptionReader& reader, bool last) {
     Buttons.push_back(std::move(button));
 }
 
-std::string TShareScreen::Load(engine::TOmegaImageList& pictures) {
+std::string TShareScreen::Load() {
     std::string bytes, why;
     switch (platform::ReadOutsideFile(DescriptionFile, MaxDescriptionBytes, bytes, why)) {
         case platform::FileRead::Ok:
@@ -106,7 +113,24 @@ std::string TShareScreen::Load(engine::TOmegaImageList& pictures) {
     if (UseFontSize) FontSize = reader.ReadNumber();
 
     if (!Enabled) return {};
-    return LoadPictures(pictures);
+    for (TButton& button : Buttons) {
+        pictures_.emplace_back(button.HoverPicture, &button.HoverImage);
+        pictures_.emplace_back(button.NormalPicture, &button.NormalImage);
+        if (button.IsExit()) pictures_.emplace_back(button.InactivePicture, &button.InactiveImage);
+    }
+    pictures_.emplace_back(BackgroundFile, &BackgroundImage);
+    return {};
+}
+
+bool TShareScreen::LoadNextPicture(engine::TOmegaImageList& pictures, std::string& error) {
+    if (!Enabled || loaded_ == pictures_.size()) return false;
+    const auto& [path, index] = pictures_[loaded_++];
+    *index = AddPicture(pictures, path, error);
+    if (loaded_ < pictures_.size()) return Enabled;
+    // A link button shows its normal picture while the countdown runs.
+    for (TButton& button : Buttons)
+        if (!button.IsExit()) button.InactiveImage = button.NormalImage;
+    return false;
 }
 
 int TShareScreen::AddPicture(engine::TOmegaImageList& pictures, const std::string& path,
@@ -131,18 +155,6 @@ int TShareScreen::AddPicture(engine::TOmegaImageList& pictures, const std::strin
         return -1;
     }
     return pictures.ImageList.Count() - 1;
-}
-
-std::string TShareScreen::LoadPictures(engine::TOmegaImageList& pictures) {
-    std::string error;
-    for (TButton& button : Buttons) {
-        button.HoverImage = AddPicture(pictures, button.HoverPicture, error);
-        button.NormalImage = AddPicture(pictures, button.NormalPicture, error);
-        button.InactiveImage = button.IsExit() ? AddPicture(pictures, button.InactivePicture, error)
-                                               : button.NormalImage;
-    }
-    BackgroundImage = AddPicture(pictures, BackgroundFile, error);
-    return error;
 }
 
 void TShareScreen::SetCountdownFont(engine::TOmegaFont& font) const {
@@ -214,13 +226,15 @@ void TShareScreen::MouseDown(app::TForm1& form) {
 
 void CreateShareScreen(app::TForm1& form) {
     form.Share = std::make_unique<TShareScreen>();
-    std::string error = form.Share->Load(form.ShareList);
-    if (!error.empty()) {
-        platform::Log(error);
-        form.Platform.MessageBox(error, "Error", platform::MessageButtons::Ok,
-                                 platform::MessageIcon::Error);
-    }
+    Tell(form, form.Share->Load());
     if (form.Share->Enabled) form.Share->SetCountdownFont(form.OmegaFont3);
+}
+
+bool LoadShareScreenPicture(app::TForm1& form) {
+    std::string error;
+    const bool more = form.Share->LoadNextPicture(form.ShareList, error);
+    Tell(form, error);
+    return more;
 }
 
 }  // namespace promo

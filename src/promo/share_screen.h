@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -64,10 +65,13 @@ public:
     bool UseFontSize = false;
     int32_t FontSize = 0;
 
-    // Reads the description (from the working directory) and puts its pictures into
-    // `pictures`. A picture that cannot be read switches the page off; its reason is returned
-    // (empty when there was nothing to tell).
-    std::string Load(engine::TOmegaImageList& pictures);
+    // Reads the description (from the working directory); a damaged one switches the page off,
+    // and its reason is returned (empty when there was nothing to tell).
+    std::string Load();
+    // Puts the description's next picture into `pictures`: one at a time, so that none of the
+    // page's pictures, made behind the title, holds up a frame. False once none is left. A picture
+    // that cannot be read switches the page off and gives its reason in `error`.
+    bool LoadNextPicture(engine::TOmegaImageList& pictures, std::string& error);
     // The countdown's face, size and colour.
     void SetCountdownFont(engine::TOmegaFont& font) const;
 
@@ -82,11 +86,16 @@ private:
     // The path when it names an existing file; otherwise the page is switched off.
     std::string RequireFile(std::string path);
     int AddPicture(engine::TOmegaImageList& pictures, const std::string& path, std::string& error);
-    std::string LoadPictures(engine::TOmegaImageList& pictures);
+
+    // The pictures the description names, each with the index it fills, in file order.
+    std::vector<std::pair<std::string, int*>> pictures_;
+    size_t loaded_ = 0;
 };
 
-// Makes the page and reads its description (the end of start-up); a damaged picture is shown
-// once in a message box.
+// Makes the page and reads its description; a damaged description is shown in a message box.
 void CreateShareScreen(app::TForm1& form);
+// Loads the page's next picture; false once none is left. A damaged picture is shown once in a
+// message box.
+bool LoadShareScreenPicture(app::TForm1& form);
 
 }  // namespace promo

@@ -46,12 +46,17 @@ TEST_F(Shell, StartsOnTheTitleWithDefaultsAndMovesOnWhenAnyKeyIsReleased) {
     EXPECT_EQ(game.Form.Records.MusicOn, 1);
     EXPECT_EQ(game.Form.Records.FullScreen, 0);
     EXPECT_EQ(game.Form.Records.HighScores[0].Score, "9100");
-    EXPECT_EQ(game.Platform.Effects.size(), 13u);
-    EXPECT_EQ(game.Platform.Effects["check"].Volume, 20);
+    // The sounds and the exit page are made behind the title, in the rests between its frames.
+    EXPECT_TRUE(game.Platform.Effects.empty());
+    EXPECT_FALSE(game.Form.Share);
 
     game.KeyDown(200);  // a key no screen uses, held
     game.RunUntil(30);
     EXPECT_EQ(game.Form.ScreenState, ssTitle);
+    EXPECT_EQ(game.Form.StartupLeft, BehindTitle::Done);
+    EXPECT_EQ(game.Platform.Effects.size(), 13u);
+    EXPECT_EQ(game.Platform.Effects["check"].Volume, 20);
+    EXPECT_TRUE(game.Form.Share);
     EXPECT_TRUE(Drew(game, "back_first"));
     game.KeyUp(200);
     game.Frame();  // the release acts on the next frame

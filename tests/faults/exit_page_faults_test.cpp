@@ -3,6 +3,7 @@
 // the window at once.
 #include <gtest/gtest.h>
 
+#include "app/startup.h"
 #include "fault_support.h"
 #include "promo/share_screen.h"
 
@@ -71,6 +72,7 @@ TEST(ExitPageFaults, PicturesThatAreNotPicturesLeaveThePageOut) {
         WritePage(dir, c.Name, c.Bytes);
         app::HeadlessGame game(1);
         ASSERT_TRUE(game.Start());
+        app::FinishStartup(game.Form);  // the exit page is made behind the title
         ASSERT_EQ(game.Platform.Messages.size(), c.Told ? 1u : 0u);
         if (c.Told) {
             EXPECT_NE(game.Platform.Messages[0].Text.find(c.Name), std::string::npos)

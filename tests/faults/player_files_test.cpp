@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "app/startup.h"
 #include "fault_support.h"
 #include "promo/share_screen.h"
 #include "records/links.h"
@@ -165,6 +166,7 @@ TEST(PlayerFiles, FifosAndDevicesInPlaceOfFilesNeitherHangNorFillMemory) {
         EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
         app::HeadlessGame game(1);
         ASSERT_TRUE(game.Start());  // Config.cfg and the exit page's description
+        app::FinishStartup(game.Form);
         ASSERT_TRUE(game.Form.Share);
         EXPECT_FALSE(game.Form.Share->Enabled);
     }

@@ -18,7 +18,11 @@ struct Loaded {
     engine::TOmegaImageList Pictures{&Platform};
     TShareScreen Page;
     std::string Error;
-    Loaded() { Error = Page.Load(Pictures); }
+    Loaded() {
+        Error = Page.Load();
+        while (Error.empty() && Page.LoadNextPicture(Pictures, Error)) {
+        }
+    }
 };
 
 struct Case {
