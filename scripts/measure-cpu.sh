@@ -4,7 +4,8 @@
 # memory, first on the title screen, then while the thief walks to and fro in house 6 with the
 # arrow keys sent by xdotool. Every run starts the game afresh in a scratch copy of the game
 # directory; the figures printed last are the medians of the runs. Before each start plain libpng
-# decodes the whole data file (quorvel-bench), and the start-up is held to that time as a ratio.
+# decodes the whole data file (quorvel-bench), and the start-up is held to that time as a ratio;
+# an empty SDL window's start-up is measured beside it, the least any SDL game takes here.
 #
 #   bash scripts/measure-cpu.sh [--runs N] [--seconds S] [--renderer game|software|opengl] [--busy]
 #                               [--size WxH]
@@ -103,6 +104,24 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
 EOF
 cc -O2 -shared -fPIC -o "$scratch/first_frame.so" "$scratch/first_frame.c" -ldl
 
+# The least any SDL game can take to show a frame here: an empty window through the renderer the
+# game takes in Xvfb (software, straight into the window), cleared and shown. The game's start-up
+# is printed beside it.
+cat >"$scratch/empty_window.c" <<'EOF'
+#include <SDL2/SDL.h>
+int main(void) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow("Quorvel", 0, 0, 800, 600, 0);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : NULL;
+    if (!renderer) return 1;
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    return 0;
+}
+EOF
+cc -O2 -o "$scratch/empty_window" "$scratch/empty_window.c" $(pkg-config --cflags --libs sdl2)
+
 # A display number nobody uses.
 display=90
 while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
@@ -159,9 +178,25 @@ plain_libpng() {
     awk -F, '/^"?PlainLibpngWholeFile/ {t = $3; if ($5 ~ /us/) t /= 1000; if ($5 ~ /ns/) t /= 1e6; printf "%.1f", t}'
 }
 
-declare -a startup startup_cpu libpng ratio title title_rss walk walk_rss peak
+# The empty window's start-up to its frame, in ms.
+empty_window() {
+  rm -f "$scratch/first"
+  local started shown used
+  started=$(now_ns)
+  (cd "$scratch" && env "${render_env[@]}" QUORVEL_FIRST_FRAME="$scratch/first" \
+    LD_PRELOAD="$scratch/first_frame.so" ./empty_window) ||
+    { echo "measure-cpu: the empty window failed" >&2; exit 1; }
+  read -r shown used <"$scratch/first"
+  echo "$(((shown - started) / 1000000))"
+}
+
+declare -a startup startup_cpu libpng ratio empty empty_ratio title title_rss walk walk_rss peak
 for run in $(seq "$runs"); do
+  # The empty window first: a program that starts within moments of another's leaving the
+  # display was seen to take twice as long, and libpng's second in between keeps them apart.
+  empty+=("$(empty_window)")
   libpng+=("$(plain_libpng)")
+  empty_ratio+=("$(awk -v s="${empty[-1]}" -v l="${libpng[-1]}" 'BEGIN {printf "%.2f", s / l}')")
   rm -f "$scratch/first"
   started=$(now_ns)
   (cd "$scratch/game" && exec env "${render_env[@]}" QUORVEL_FIRST_FRAME="$scratch/first" \
@@ -207,7 +242,7 @@ for run in $(seq "$runs"); do
   kill -TERM "$game"; wait "$game" 2>/dev/null || true
   game=""
   echo "run $run: start-up ${startup[-1]} ms (CPU ${startup_cpu[-1]} ms) against libpng" \
-    "${libpng[-1]} ms, title ${title[-1]} % of a core at ${title_rss[-1]} MB, walking" \
+    "${libpng[-1]} ms and an empty window's ${empty[-1]} ms, title ${title[-1]} % of a core at ${title_rss[-1]} MB, walking" \
     "${walk[-1]} % at ${walk_rss[-1]} MB, peak ${peak[-1]} MB"
 done
 
@@ -223,6 +258,8 @@ echo "quorvel under Xvfb, renderer $renderer, window $size, medians of $runs run
 printf '  start-up to the first title frame  %s ms (CPU %s ms); plain libpng on the data file %s ms\n' \
   "$(med "${startup[@]}")" "$(med "${startup_cpu[@]}")" "$(med "${libpng[@]}")"
 show "first title frame against libpng" "$(med "${ratio[@]}")" "x" 0.5
+printf '  %-44s %7s x            (%s ms: no SDL game starts faster here)\n' \
+  "an empty SDL window against libpng" "$(med "${empty_ratio[@]}")" "$(med "${empty[@]}")"
 show "title screen" "$(med "${title[@]}")" "% of a core" 25
 show "walking in house 6" "$(med "${walk[@]}")" "% of a core" "$walk_budget"
 show "resident memory, title" "$(med "${title_rss[@]}")" "MB" 64

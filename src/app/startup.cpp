@@ -61,16 +61,23 @@ bool FormCreate(TForm1& form) {
     }
     engine::TImageListItem* const firstFrame[] = {
         images.Items(form.OmegaBitmapFont1.OmegaImageIndex()), images.FindImage("back_first")};
-    // The big pictures of later screens are made ahead of need when those screens come near.
-    if (auto error = images.DecodeBehind(firstFrame, PicturesNotHeldOn(form, ssTitle))) {
-        Show(form, *error);
-        return false;
+    for (engine::TImageListItem* image : firstFrame) {
+        if (image != nullptr && !engine::DecodePicture(image->Picture)) {
+            Show(form, engine::StreamError());
+            return false;
+        }
     }
     form.OmegaGUI1.Active = true;
 
     std::string displayError;
     if (!form.Platform.OpenDisplay("Quorvel", ScreenWidth, ScreenHeight, displayError)) {
         Show(form, "Cannot open the game's window: " + displayError, "Error");
+        return false;
+    }
+    // The decoding thread starts once the window is open, which it would otherwise slow down. The
+    // big pictures of later screens are made ahead of need when those screens come near.
+    if (auto error = images.DecodeBehind(firstFrame, PicturesNotHeldOn(form, ssTitle))) {
+        Show(form, *error);
         return false;
     }
     if (auto error = form.OmegaImageList1.CreateTextures()) {

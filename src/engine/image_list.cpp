@@ -51,11 +51,6 @@ ImageListError TextureError(const TImageListItem& image) {
             platform::MessageIcon::Error};
 }
 
-ImageListError StreamError() {
-    return {std::string(StreamErrorText), "Error!", platform::MessageButtons::OkCancel,
-            platform::MessageIcon::None};
-}
-
 // The pixels of a picture's bytes, which must be the sizes read from its header. The bytes of a
 // PNG had their chunks checked when they were read.
 bool Decode(TGraphicClass graphic, const EncodedPicture& encoded, platform::Picture& out) {
@@ -147,6 +142,11 @@ private:
     bool stop_ = false;
     std::thread thread_;  // last: it starts once the rest is ready
 };
+
+ImageListError StreamError() {
+    return {std::string(StreamErrorText), "Error!", platform::MessageButtons::OkCancel,
+            platform::MessageIcon::None};
+}
 
 bool DecodePicture(TPicture& picture) {
     if (picture.Decoded()) return true;

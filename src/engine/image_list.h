@@ -33,6 +33,9 @@ inline constexpr std::string_view StreamErrorText =
     "The stream could not be loaded, either it is corrupt or encrypted!";
 inline constexpr std::string_view TextureErrorText = "Error creating texture ";
 
+// What a damaged stream, or a damaged picture in it, gives.
+ImageListError StreamError();
+
 // The graphic classes a picture can hold, as the file names them.
 enum class TGraphicClass : uint8_t { None, PNGObject, Bitmap, Icon, Metafile };
 // "TPNGObject", "TBitmap", "TIcon", "TMetafile"; "" for None.

@@ -233,18 +233,21 @@ Picture FontBook::RenderGlyph(FontId font, uint8_t character) {
     return glyph;
 }
 
-FontBookBehind::FontBookBehind()
-    : opening_([this] {
-          book_ = std::make_unique<FontBook>();
-          // SDL keeps an error text for each thread until told the thread is done.
-          SDL_TLSCleanup();
-      }) {}
-
 FontBookBehind::~FontBookBehind() {
     if (opening_.joinable()) opening_.join();
 }
 
+void FontBookBehind::Start() {
+    if (book_ || opening_.joinable()) return;
+    opening_ = std::thread([this] {
+        book_ = std::make_unique<FontBook>();
+        // SDL keeps an error text for each thread until told the thread is done.
+        SDL_TLSCleanup();
+    });
+}
+
 FontBook& FontBookBehind::Book() {
+    Start();
     if (opening_.joinable()) opening_.join();
     return *book_;
 }

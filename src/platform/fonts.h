@@ -48,15 +48,16 @@ private:
     std::set<std::string> warned_;  // faces already reported missing
 };
 
-// A font book opened on a thread of its own from the moment it is made: fontconfig reads its whole
-// configuration first, which took longer than the title's picture, and the title needs no text.
-// The first text waits for it.
+// A font book opened on a thread of its own once the window is open (Start): fontconfig reads its
+// whole configuration first, which took longer than the title's picture, and the title needs no
+// text. The first text waits for it, and starts it if nothing did.
 class FontBookBehind {
 public:
-    FontBookBehind();
+    FontBookBehind() = default;
     ~FontBookBehind();
     FontBookBehind(const FontBookBehind&) = delete;
     FontBookBehind& operator=(const FontBookBehind&) = delete;
+    void Start();
     FontBook& Book();
 
 private:

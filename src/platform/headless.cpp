@@ -22,7 +22,7 @@ struct HeadlessPlatform::Impl {
     };
     std::unordered_map<TextureId, Texture> Pictures;
     TextureId NextTexture = 1;
-    FontBookBehind Fonts;  // as the real game's, opened behind the title
+    FontBookBehind Fonts;  // as the real game's, opened behind the title (OpenDisplay)
     SDL_Surface* Surface = nullptr;
     std::unique_ptr<Renderer> Raster;
     Picture LastFrame;
@@ -91,6 +91,7 @@ bool HeadlessPlatform::SavePng(const Picture& picture, const std::string& path,
 
 bool HeadlessPlatform::OpenDisplay(const std::string& title, int, int, std::string&) {
     Title = title;
+    impl_->Fonts.Start();
     return true;
 }
 

@@ -282,6 +282,7 @@ bool SdlPlatform::OpenDisplay(const std::string& title, int width, int height, s
     renderer_->SetTint(tint_[0], tint_[1], tint_[2]);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
+    fonts_.Start();
     return true;
 }
 
