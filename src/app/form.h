@@ -99,9 +99,10 @@ public:
     std::unique_ptr<promo::TShareScreen> Share;
 
     // --- The run ---
-    TapeDeck Tapes;  // the tape being made, or the one that plays
-    BehindTitle StartupLeft = BehindTitle::SystemFont;  // what start-up left for later
-    bool Closed = false;                                // the window has closed: the loop ends
+    TapeDeck Tapes;          // the tape being made, or the one that plays
+    size_t FacesOpened = 0;  // of TextFaces, behind the title
+    BehindTitle StartupLeft = BehindTitle::SystemFaces;  // what start-up left for later
+    bool Closed = false;                                 // the window has closed: the loop ends
     int ExitCode = 0;
 
     // Effects play only with sound on.

@@ -1,9 +1,12 @@
 #include "app/startup.h"
 
+#include <iterator>
+
 #include "app/form.h"
 #include "app/screen_pictures.h"
 #include "app/sounds.h"
 #include "app/states.h"
+#include "app/text_faces.h"
 #include "engine/gui_characters.h"
 #include "promo/share_screen.h"
 #include "records/links.h"
@@ -127,7 +130,8 @@ bool FormCreate(TForm1& form) {
     form.OmegaBitmapFont1.SetRed(255);
     form.OmegaBitmapFont1.SetBlue(255);
     form.OmegaBitmapFont1.SetGreen(255);
-    form.StartupLeft = BehindTitle::SystemFont;
+    form.StartupLeft = BehindTitle::SystemFaces;
+    form.FacesOpened = 0;
 
     form.Timers.OmegaTimer1.OnTimer = [&form] { Guarded(form, OmegaTimer1Timer); };
     form.Timers.GameTimer.OnTimer = [&form] { Guarded(form, GameTimerTimer); };
@@ -147,11 +151,16 @@ void MakeDecodedPictures(TForm1& form, bool all, const std::function<bool()>& mo
 
 bool MakeNextBehindTitle(TForm1& form) {
     switch (form.StartupLeft) {
-        case BehindTitle::SystemFont:
-            // The first system-font text starts fontconfig, which reads its whole configuration.
-            form.OmegaFont1.SetFont("verdana", 10, 0);
-            form.StartupLeft = BehindTitle::ExitPage;
+        case BehindTitle::SystemFaces: {
+            // Opened once, they stay open; the form's font is left on the first, its own.
+            const TextFace& face = TextFaces[form.FacesOpened];
+            form.Platform.OpenFont(face.Face, face.Points, 0);
+            if (++form.FacesOpened == std::size(TextFaces)) {
+                form.OmegaFont1.SetFont(SmallFace.Face, SmallFace.Points, 0);
+                form.StartupLeft = BehindTitle::ExitPage;
+            }
             return true;
+        }
         case BehindTitle::ExitPage:
             // Its description, then its pictures one at a time.
             if (!form.Share)

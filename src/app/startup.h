@@ -10,9 +10,10 @@ namespace app {
 class TForm1;
 
 // What the title does not show is made behind it, a piece in each of the loop's rests, so that
-// the title appears as soon as its own picture is ready: the system font's text, the exit page,
-// the sounds and the menu tune. In this order; any screen but the title finds them all made.
-enum class BehindTitle : uint8_t { SystemFont, ExitPage, Sounds, Done };
+// the title appears as soon as its own picture is ready: the system faces the screens write in,
+// the exit page, the sounds and the menu tune. In this order; any screen but the title finds them
+// all made.
+enum class BehindTitle : uint8_t { SystemFaces, ExitPage, Sounds, Done };
 
 // The start-up sequence. A failure has been shown to the player when it returns false: the
 // program cannot work without its pictures or its window and ends with exit status 1.

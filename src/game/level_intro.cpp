@@ -7,6 +7,7 @@
 #include "app/frame.h"
 #include "app/screen_sprites.h"
 #include "app/states.h"
+#include "app/text_faces.h"
 #include "game/frame.h"
 #include "game/game_state.h"
 #include "game/game_states.h"
@@ -74,7 +75,7 @@ void EnterLevelIntro(app::TForm1& form) {
     }
     game.IntroThief->SetAnimPos(0);
 
-    form.OmegaFont1.SetFont("DS Zombie Cyr", 20, 0);
+    form.OmegaFont1.SetFont(app::IntroFace.Face, app::IntroFace.Points, 0);
     form.OmegaFont1.SetColor(kPinkR, kPinkG, kPinkB);
     form.Keys.Clear();
 }
@@ -111,7 +112,7 @@ void LevelIntroFrame(app::TForm1& form) {
     app::DrawPicture(form, "scr_choose", 0, 0);
     form.OmegaSprite1.DrawAll();
     if (form.FrameCounter == kBigFont && game.WaitOver) {
-        form.OmegaFont1.SetFont("DS Zombie Cyr", 50, 0);
+        form.OmegaFont1.SetFont(app::ClockFace.Face, app::ClockFace.Points, 0);
         form.OmegaFont1.SetColor(kPinkR, kPinkG, kPinkB);
     }
     if (form.FrameCounter > kBigFont && game.WaitOver)

@@ -3,6 +3,7 @@
 #include "app/form.h"
 #include "app/sounds.h"
 #include "app/states.h"
+#include "app/text_faces.h"
 #include "game/clues.h"
 #include "game/frame.h"
 #include "game/game_state.h"
@@ -139,7 +140,7 @@ void EnterPlaying(app::TForm1& form) {
     }
 
     BeginFrame(form);
-    form.OmegaFont1.SetFont("DS Zombie Cyr", 26, 0);
+    form.OmegaFont1.SetFont(app::ScreenFace.Face, app::ScreenFace.Points, 0);
     form.OmegaFont1.SetColor(255, 255, 255);
     form.OmegaFader1.ResetFader();
     game.Sequences = {};

@@ -5,6 +5,7 @@
 #include "app/screen_sprites.h"
 #include "app/sounds.h"
 #include "app/states.h"
+#include "app/text_faces.h"
 #include "engine/gui_characters.h"
 #include "game/frame.h"
 #include "game/game_state.h"
@@ -124,7 +125,8 @@ void BuildNameCard(app::TForm1& form) {
     auto answer = [&form](Answer a) { return [&form, a] { Game(form).SendAnswer = a; }; };
     menus::AddMenuButton(form, 0, menus::YesButton, answer(Answer::Yes))->Visible = false;
     menus::AddMenuButton(form, 1, menus::NoButton, answer(Answer::No))->Visible = false;
-    form.OmegaBitmapFont1.LoadFromSystemFont("DS Zombie Cyr", engine::GuiCharacters, 20, 0);
+    form.OmegaBitmapFont1.LoadFromSystemFont(app::IntroFace.Face, engine::GuiCharacters,
+                                             app::IntroFace.Points, 0);
     form.OmegaBitmapFont1.SetRed(kInk);
     form.OmegaBitmapFont1.SetGreen(kInk);
     form.OmegaBitmapFont1.SetBlue(kInk);

@@ -5,6 +5,7 @@
 #include "app/form.h"
 #include "app/frame.h"
 #include "app/states.h"
+#include "app/text_faces.h"
 #include "menus/menu.h"
 #include "records/online_scores.h"
 
@@ -80,7 +81,7 @@ void EnterHighScores(TForm1& form) {
     AddKeyCursor(form);
     form.MenuIndex = 0;
     form.OmegaSprite1.MoveAll(0.00001f);
-    form.OmegaFont1.SetFont("DS Zombie Cyr", 26, 0);
+    form.OmegaFont1.SetFont(app::ScreenFace.Face, app::ScreenFace.Points, 0);
     form.OmegaFont1.SetColor(255, 255, 255);
 }
 

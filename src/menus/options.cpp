@@ -9,6 +9,7 @@
 #include "app/sounds.h"
 #include "app/startup.h"
 #include "app/states.h"
+#include "app/text_faces.h"
 #include "engine/gui_characters.h"
 #include "menus/menu.h"
 
@@ -123,7 +124,8 @@ void BuildOptions(TForm1& form) {
     addSwitch(SoundItem, form.Records.SoundOn, [&form] { ToggleSound(form); });
     form.MenuItemCount = int(Items.size());
 
-    form.OmegaBitmapFont1.LoadFromSystemFont("DS Zombie Cyr", engine::GuiCharacters, 26, 0);
+    form.OmegaBitmapFont1.LoadFromSystemFont(app::ScreenFace.Face, engine::GuiCharacters,
+                                             app::ScreenFace.Points, 0);
     form.OmegaBitmapFont1.SetRed(255);
     form.OmegaBitmapFont1.SetGreen(255);
     form.OmegaBitmapFont1.SetBlue(255);
