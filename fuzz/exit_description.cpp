@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     engine::TOmegaImageList pictures(&screen);
     promo::TShareScreen page;
-    const std::string error = page.Load(pictures);
+    std::string error = page.Load();
+    while (error.empty() && page.LoadNextPicture(pictures, error)) {
+    }
     if (!page.Enabled) return 0;
 
     FUZZ_CHECK(error.empty());
