@@ -7,7 +7,6 @@
 #include "app/sounds.h"
 #include "app/states.h"
 #include "app/text_faces.h"
-#include "engine/gui_characters.h"
 #include "promo/share_screen.h"
 #include "records/links.h"
 #include "records/settings.h"
@@ -152,7 +151,7 @@ void MakeDecodedPictures(TForm1& form, bool all, const std::function<bool()>& mo
 bool MakeNextBehindTitle(TForm1& form) {
     switch (form.StartupLeft) {
         case BehindTitle::SystemFaces: {
-            // Opened once, they stay open; the form's font is left on the first, its own.
+            // Each stays open once opened; the form's own small face is set last.
             const TextFace& face = TextFaces[form.FacesOpened];
             form.Platform.OpenFont(face.Face, face.Points, 0);
             if (++form.FacesOpened == std::size(TextFaces)) {
