@@ -134,9 +134,6 @@ void LeaveState(TForm1& form, ScreenState state) {
 }
 
 void OmegaTimer1Timer(TForm1& form) {
-    // A screen reached without passing through EnterState (a replay's or a test's) has
-    // everything start-up made too.
-    if (form.ScreenState != ssTitle) FinishStartup(form);
     switch (form.ScreenState) {
         case ssTitle:
             menus::TitleFrame(form);

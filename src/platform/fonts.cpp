@@ -238,7 +238,8 @@ FontBookBehind::~FontBookBehind() {
 }
 
 void FontBookBehind::Start() {
-    if (book_ || opening_.joinable()) return;
+    // Only once the thread is joined may this thread read what it wrote.
+    if (opening_.joinable() || book_) return;
     opening_ = std::thread([this] {
         book_ = std::make_unique<FontBook>();
         // SDL keeps an error text for each thread until told the thread is done.

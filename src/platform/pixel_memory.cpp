@@ -6,15 +6,9 @@
 #include <new>
 
 namespace platform {
-namespace {
-
-// Smaller pictures come and go among the allocator's own blocks.
-constexpr size_t kOwnMapping = 256 * 1024;
-
-}  // namespace
 
 void* AllocatePixelMemory(size_t bytes) {
-    if (bytes < kOwnMapping) {
+    if (bytes < OwnMappingBytes) {
         if (void* memory = std::malloc(bytes == 0 ? 1 : bytes)) return memory;
         throw std::bad_alloc();
     }
@@ -26,7 +20,7 @@ void* AllocatePixelMemory(size_t bytes) {
 
 void FreePixelMemory(void* memory, size_t bytes) noexcept {
     if (memory == nullptr) return;
-    if (bytes < kOwnMapping)
+    if (bytes < OwnMappingBytes)
         std::free(memory);
     else
         munmap(memory, bytes);

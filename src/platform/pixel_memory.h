@@ -10,6 +10,10 @@
 
 namespace platform {
 
+// Pictures this large or larger get a mapping of their own; smaller ones come and go among the
+// allocator's own blocks.
+inline constexpr size_t OwnMappingBytes = 256 * 1024;
+
 void* AllocatePixelMemory(size_t bytes);
 void FreePixelMemory(void* memory, size_t bytes) noexcept;
 

@@ -574,10 +574,11 @@ bool SdlPlatform::MessageBox(const std::string& text, const std::string& caption
 }  // namespace
 
 std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options) {
-    // The game lets go of a screen's big pictures when it leaves the screen. Each picture larger
-    // than this gets a mapping of its own, so its memory goes back to the system when it is
-    // freed; left to itself the allocator would raise the limit and keep them in its heap.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // The game lets go of a screen's big pictures when it leaves the screen. SDL's textures are
+    // held as its own allocations: each as large as a big decoded picture gets a mapping of its
+    // own too, so its memory goes back to the system when it is freed; left to itself the
+    // allocator would raise the limit and keep them in its heap.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(OwnMappingBytes));
     return std::make_unique<SdlPlatform>(options);
 }
 

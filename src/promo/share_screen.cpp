@@ -112,21 +112,26 @@ std::string TShareScreen::Load() {
     UseFontSize = reader.ReadString() == "TRUE";
     if (UseFontSize) FontSize = reader.ReadNumber();
 
-    if (!Enabled) return {};
-    for (TButton& button : Buttons) {
-        pictures_.emplace_back(button.HoverPicture, &button.HoverImage);
-        pictures_.emplace_back(button.NormalPicture, &button.NormalImage);
-        if (button.IsExit()) pictures_.emplace_back(button.InactivePicture, &button.InactiveImage);
-    }
-    pictures_.emplace_back(BackgroundFile, &BackgroundImage);
     return {};
 }
 
+std::vector<std::pair<const std::string*, int*>> TShareScreen::PictureSlots() {
+    std::vector<std::pair<const std::string*, int*>> slots;
+    for (TButton& button : Buttons) {
+        slots.emplace_back(&button.HoverPicture, &button.HoverImage);
+        slots.emplace_back(&button.NormalPicture, &button.NormalImage);
+        if (button.IsExit()) slots.emplace_back(&button.InactivePicture, &button.InactiveImage);
+    }
+    slots.emplace_back(&BackgroundFile, &BackgroundImage);
+    return slots;
+}
+
 bool TShareScreen::LoadNextPicture(engine::TOmegaImageList& pictures, std::string& error) {
-    if (!Enabled || loaded_ == pictures_.size()) return false;
-    const auto& [path, index] = pictures_[loaded_++];
-    *index = AddPicture(pictures, path, error);
-    if (loaded_ < pictures_.size()) return Enabled;
+    const auto slots = PictureSlots();
+    if (!Enabled || loaded_ == slots.size()) return false;
+    const auto [path, index] = slots[loaded_++];
+    *index = AddPicture(pictures, *path, error);
+    if (loaded_ < slots.size()) return Enabled;
     // A link button shows its normal picture while the countdown runs.
     for (TButton& button : Buttons)
         if (!button.IsExit()) button.InactiveImage = button.NormalImage;

@@ -86,10 +86,10 @@ private:
     // The path when it names an existing file; otherwise the page is switched off.
     std::string RequireFile(std::string path);
     int AddPicture(engine::TOmegaImageList& pictures, const std::string& path, std::string& error);
+    // The pictures the description names, in file order, each with the index it fills.
+    std::vector<std::pair<const std::string*, int*>> PictureSlots();
 
-    // The pictures the description names, each with the index it fills, in file order.
-    std::vector<std::pair<std::string, int*>> pictures_;
-    size_t loaded_ = 0;
+    size_t loaded_ = 0;  // of PictureSlots()
 };
 
 // Makes the page and reads its description; a damaged description is shown in a message box.
