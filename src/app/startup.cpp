@@ -1,6 +1,9 @@
 #include "app/startup.h"
 
+#include <array>
 #include <iterator>
+#include <optional>
+#include <thread>
 
 #include "app/form.h"
 #include "app/screen_pictures.h"
@@ -36,6 +39,23 @@ void Guarded(TForm1& form, void (*handler)(TForm1&)) {
     }
 }
 
+// Reads the data file, checking every picture's bytes, and decodes the pictures of the first frame
+// into `firstFrame`; what went wrong, if anything.
+std::optional<engine::ImageListError> ReadFirstFrame(
+    TForm1& form, std::array<engine::TImageListItem*, 2>& firstFrame) {
+    engine::TImageListCollection& images = form.OmegaImageList1.ImageList;
+    if (auto error = images.LoadFromFile(DataFile, engine::Decoding::Behind)) return error;
+    if (images.Count() == 0)
+        return engine::ImageListError{std::string(engine::FileErrorText), "Quorvel",
+                                      platform::MessageButtons::Ok, platform::MessageIcon::Error};
+    firstFrame = {images.Items(form.OmegaBitmapFont1.OmegaImageIndex()),
+                  images.FindImage("back_first")};
+    for (engine::TImageListItem* image : firstFrame)
+        if (image != nullptr && !engine::DecodePicture(image->Picture))
+            return engine::StreamError();
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool FormCreate(TForm1& form) {
@@ -49,30 +69,28 @@ bool FormCreate(TForm1& form) {
     form.SavedSoundOn = form.Records.SoundOn;
     form.ThinkShown = false;
 
-    // Every picture's bytes are checked here, so a damaged file is refused at once; only the
-    // pictures of the first frame are decoded before it: the bitmap font's glyphs and the
-    // title's picture. The rest the title holds are decoded on another thread behind it.
+    // Every picture's bytes are checked before play, so a damaged file is refused at once; only
+    // the pictures of the first frame are decoded before it: the bitmap font's glyphs and the
+    // title's picture. That is done on another thread while this one opens the window, since
+    // SDL's start alone takes longer; the window is shown with the first frame, so a refused
+    // file never shows an empty one. The rest the title holds are decoded behind it.
     engine::TImageListCollection& images = form.OmegaImageList1.ImageList;
-    if (auto error = images.LoadFromFile(DataFile, engine::Decoding::Behind)) {
-        Show(form, *error);
+    std::array<engine::TImageListItem*, 2> firstFrame{};
+    std::optional<engine::ImageListError> dataError;
+    std::thread reading([&] {
+        dataError = ReadFirstFrame(form, firstFrame);
+        platform::EndDecodingThread();
+    });
+    std::string displayError;
+    const bool opened =
+        form.Platform.OpenDisplay("Quorvel", ScreenWidth, ScreenHeight, displayError);
+    reading.join();
+    if (dataError) {
+        Show(form, *dataError);
         return false;
-    }
-    if (images.Count() == 0) {
-        Show(form, std::string(engine::FileErrorText), "Quorvel");
-        return false;
-    }
-    engine::TImageListItem* const firstFrame[] = {
-        images.Items(form.OmegaBitmapFont1.OmegaImageIndex()), images.FindImage("back_first")};
-    for (engine::TImageListItem* image : firstFrame) {
-        if (image != nullptr && !engine::DecodePicture(image->Picture)) {
-            Show(form, engine::StreamError());
-            return false;
-        }
     }
     form.OmegaGUI1.Active = true;
-
-    std::string displayError;
-    if (!form.Platform.OpenDisplay("Quorvel", ScreenWidth, ScreenHeight, displayError)) {
+    if (!opened) {
         Show(form, "Cannot open the game's window: " + displayError, "Error");
         return false;
     }

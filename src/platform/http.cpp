@@ -1,8 +1,7 @@
 // The score service's HTTP client: short, bounded requests on libcurl.
 #include <curl/curl.h>
 
-#include <mutex>
-
+#include "platform/late_library.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -28,56 +27,84 @@ size_t Collect(char* data, size_t size, size_t count, void* into) {
     return bytes;
 }
 
-}  // namespace
-
-namespace {
+// libcurl's calls, taken from the library at the first request (see LateLibrary). Debian builds it
+// with OpenSSL or with GnuTLS, under two names; either will do.
+struct Curl {
+    Curl() {
+        Ready = library.Bind(GlobalInit, "curl_global_init") &&
+                library.Bind(EasyInit, "curl_easy_init") &&
+                library.Bind(EasySetopt, "curl_easy_setopt") &&
+                library.Bind(EasyPerform, "curl_easy_perform") &&
+                library.Bind(EasyGetinfo, "curl_easy_getinfo") &&
+                library.Bind(EasyStrerror, "curl_easy_strerror") &&
+                library.Bind(EasyCleanup, "curl_easy_cleanup") &&
+                library.Bind(SlistAppend, "curl_slist_append") &&
+                library.Bind(SlistFreeAll, "curl_slist_free_all") &&
+                GlobalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    }
+    LateLibrary library{"libcurl.so.4", "libcurl-gnutls.so.4"};
+    bool Ready = false;
+    decltype(&curl_global_init) GlobalInit = nullptr;
+    decltype(&curl_easy_init) EasyInit = nullptr;
+    decltype(&(curl_easy_setopt)) EasySetopt = nullptr;
+    decltype(&curl_easy_perform) EasyPerform = nullptr;
+    decltype(&(curl_easy_getinfo)) EasyGetinfo = nullptr;
+    decltype(&curl_easy_strerror) EasyStrerror = nullptr;
+    decltype(&curl_easy_cleanup) EasyCleanup = nullptr;
+    decltype(&curl_slist_append) SlistAppend = nullptr;
+    decltype(&curl_slist_free_all) SlistFreeAll = nullptr;
+};
 
 // One bounded request: a GET, or a POST when `body` is given.
 HttpAnswer Request(const std::string& url, const std::string_view* body) {
-    static std::once_flag started;
-    std::call_once(started, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
+    // libcurl's start is for the whole program, once, whichever thread asks first.
+    static Curl api;
     HttpAnswer answer;
-    CURL* curl = curl_easy_init();
+    if (!api.Ready) {
+        const std::string& why = api.library.Error();
+        answer.Error = "no web access: " + (why.empty() ? "libcurl did not start" : why);
+        return answer;
+    }
+    CURL* curl = api.EasyInit();
     if (!curl) {
         answer.Error = "cannot start an HTTP request";
         return answer;
     }
     char error[CURL_ERROR_SIZE] = "";
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, kRequestTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    api.EasySetopt(curl, CURLOPT_URL, url.c_str());
+    api.EasySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.EasySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    api.EasySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+    api.EasySetopt(curl, CURLOPT_TIMEOUT_MS, kRequestTimeoutMs);
+    api.EasySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api.EasySetopt(curl, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
+    api.EasySetopt(curl, CURLOPT_ERRORBUFFER, error);
+    api.EasySetopt(curl, CURLOPT_WRITEFUNCTION, Collect);
     Download download;
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
-    curl_slist* headers = curl_slist_append(nullptr, "Accept: text/html, */*");
+    api.EasySetopt(curl, CURLOPT_WRITEDATA, &download);
+    curl_slist* headers = api.SlistAppend(nullptr, "Accept: text/html, */*");
     if (body) {
-        headers = curl_slist_append(headers, "Content-Type: application/octet-stream");
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        headers = api.SlistAppend(headers, "Content-Type: application/octet-stream");
+        api.EasySetopt(curl, CURLOPT_POST, 1L);
+        api.EasySetopt(curl, CURLOPT_POSTFIELDS, body->data());
+        api.EasySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
     }
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    api.EasySetopt(curl, CURLOPT_HTTPHEADER, headers);
 
-    const CURLcode result = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.Status);
+    const CURLcode result = api.EasyPerform(curl);
+    api.EasyGetinfo(curl, CURLINFO_RESPONSE_CODE, &answer.Status);
     if (download.TooLarge) {
         answer.Error = "the answer is larger than 64 KiB";
     } else if (result != CURLE_OK) {
-        answer.Error = error[0] ? error : curl_easy_strerror(result);
+        answer.Error = error[0] ? error : api.EasyStrerror(result);
     } else if (answer.Status < 200 || answer.Status > 299) {
         answer.Error = "HTTP status " + std::to_string(answer.Status);
     } else {
         answer.Ok = true;
         answer.Body = std::move(download.Body);
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    api.SlistFreeAll(headers);
+    api.EasyCleanup(curl);
     return answer;
 }
 

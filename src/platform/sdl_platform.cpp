@@ -125,6 +125,9 @@ public:
     }
 
 private:
+    // What the title's first frame does not need is started once it is shown.
+    void AfterFirstFrame();
+
     // One pad's arrows, buttons and stick, each a source that holds one of the game's keys.
     struct Pad {
         SDL_GameController* Controller = nullptr;
@@ -247,9 +250,6 @@ bool SdlPlatform::OpenDisplay(const std::string& title, int width, int height, s
         error = std::string("no display: ") + SDL_GetError();
         return false;
     }
-    // Without gamepads the game plays on the keyboard.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        Log(std::string("no gamepads: ") + SDL_GetError());
     SDL_Rect desktop{0, 0, width, height};
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) SDL_GetDisplayBounds(0, &desktop);
     WindowPlace place = OpeningPlace({desktop.x, desktop.y, desktop.w, desktop.h}, width, height);
@@ -257,8 +257,9 @@ bool SdlPlatform::OpenDisplay(const std::string& title, int width, int height, s
     if (remembered) place = *remembered;
     const int x = remembered ? place.X : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     const int y = remembered ? place.Y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    // Hidden until its renderer is chosen, which may try OpenGL first. High density: the picture
-    // is drawn with the screen's own pixels, not blown up by the desktop afterwards.
+    // Hidden until its first frame (EndScene): its renderer is chosen first, which may try OpenGL,
+    // and the game may still refuse its data. High density: the picture is drawn with the
+    // screen's own pixels, not blown up by the desktop afterwards.
     window_ = SDL_CreateWindow(Cp1251ToUtf8(title).c_str(), x, y, place.Width, place.Height,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                    (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
@@ -276,7 +277,6 @@ bool SdlPlatform::OpenDisplay(const std::string& title, int width, int height, s
     SDL_SetWindowMinimumSize(window_, width, height);
     windowWidth_ = place.Width;
     windowHeight_ = place.Height;
-    SDL_ShowWindow(window_);
     MeasureRefresh();
     renderer_ = std::make_unique<Renderer>(renderer);
     renderer_->SetTint(tint_[0], tint_[1], tint_[2]);
@@ -336,9 +336,20 @@ void SdlPlatform::EndScene() {
         renderer_->Skip();
         return;
     }
+    // The window appears with its first picture, never empty.
+    if (!shownOnce_) SDL_ShowWindow(window_);
     renderer_->Present();
     lastShown_ = now;
+    if (!shownOnce_) AfterFirstFrame();
     shownOnce_ = true;
+}
+
+void SdlPlatform::AfterFirstFrame() {
+    // Without gamepads the game plays on the keyboard. Pads already plugged in are announced as
+    // they are found, now as at start.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log(std::string("no gamepads: ") + SDL_GetError());
+    sound_->OpenBehind();
 }
 
 void SdlPlatform::SetTint(uint8_t red, uint8_t green, uint8_t blue) {

@@ -43,11 +43,11 @@ void SDLCALL Mixer::MixEffects(void* mixer, Uint8* stream, int bytes) {
 
 Mixer::~Mixer() {
     if (device_ != Device::Open) return;
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltMusic();
-    for (auto& [name, tune] : tunes_) Mix_FreeMusic(tune);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_.SetPostMix(nullptr, nullptr);
+    mix_.HaltMusic();
+    for (auto& [name, tune] : tunes_) mix_.FreeMusic(tune);
+    mix_.CloseAudio();
+    mix_.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -55,31 +55,49 @@ void Mixer::Report(const std::string& cause, const std::string& line) {
     if (reported_.insert(cause).second) Log(line);
 }
 
+bool Mixer::BindMixer() {
+    return library_.Bind(mix_.Init, "Mix_Init") && library_.Bind(mix_.Quit, "Mix_Quit") &&
+           library_.Bind(mix_.OpenAudio, "Mix_OpenAudio") &&
+           library_.Bind(mix_.QuerySpec, "Mix_QuerySpec") &&
+           library_.Bind(mix_.CloseAudio, "Mix_CloseAudio") &&
+           library_.Bind(mix_.SetPostMix, "Mix_SetPostMix") &&
+           library_.Bind(mix_.LoadMUS, "Mix_LoadMUS") &&
+           library_.Bind(mix_.FreeMusic, "Mix_FreeMusic") &&
+           library_.Bind(mix_.VolumeMusic, "Mix_VolumeMusic") &&
+           library_.Bind(mix_.PlayMusic, "Mix_PlayMusic") &&
+           library_.Bind(mix_.HaltMusic, "Mix_HaltMusic");
+}
+
 bool Mixer::Ready() {
     if (device_ == Device::Closed) {
+        if (!BindMixer()) {
+            Report("device", "no sound: " + library_.Error());
+            device_ = Device::Missing;
+            return false;
+        }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Report("device", std::string("no sound: ") + SDL_GetError());
             device_ = Device::Missing;
             return false;
         }
-        Mix_Init(MIX_INIT_MOD);  // tracker tunes; without it only they stay silent
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        mix_.Init(MIX_INIT_MOD);  // tracker tunes; without it only they stay silent
+        if (mix_.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
             Report("device", std::string("no sound: ") + Mix_GetError());
-            Mix_Quit();
+            mix_.Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             device_ = Device::Missing;
             return false;
         }
         Uint16 format = 0;
-        if (Mix_QuerySpec(&rate_, &format, &channels_) == 0 || format != AUDIO_S16SYS) {
+        if (mix_.QuerySpec(&rate_, &format, &channels_) == 0 || format != AUDIO_S16SYS) {
             Report("device", "no sound: the device does not take 16-bit samples");
-            Mix_CloseAudio();
-            Mix_Quit();
+            mix_.CloseAudio();
+            mix_.Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             device_ = Device::Missing;
             return false;
         }
-        Mix_SetPostMix(MixEffects, this);
+        mix_.SetPostMix(MixEffects, this);
         device_ = Device::Open;
     }
     return device_ == Device::Open;
@@ -162,15 +180,15 @@ void Mixer::PlayTune(const std::string& name, const std::string& path) {
     Mix_Music*& tune = tunes_[name];
     if (!tune) {
         const std::string file = GamePath(path);
-        tune = Mix_LoadMUS(file.c_str());
+        tune = mix_.LoadMUS(file.c_str());
         if (!tune) {
             Report("file " + file, "tune " + file + " cannot be played: " + Mix_GetError());
             tunes_.erase(name);
             return;
         }
     }
-    Mix_VolumeMusic(MIX_MAX_VOLUME);
-    if (Mix_PlayMusic(tune, -1) != 0) {
+    mix_.VolumeMusic(MIX_MAX_VOLUME);
+    if (mix_.PlayMusic(tune, -1) != 0) {
         Report("play " + name, "tune " + name + " cannot be played: " + Mix_GetError());
         return;
     }
@@ -179,14 +197,14 @@ void Mixer::PlayTune(const std::string& name, const std::string& path) {
 
 void Mixer::StopTune(const std::string& name) {
     if (playing_ != name || playing_.empty()) return;
-    Mix_HaltMusic();
+    mix_.HaltMusic();
     playing_.clear();
 }
 
 void Mixer::ReleaseTune(const std::string& name) {
     StopTune(name);
     if (auto it = tunes_.find(name); it != tunes_.end()) {
-        Mix_FreeMusic(it->second);
+        mix_.FreeMusic(it->second);
         tunes_.erase(it);
     }
 }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/late_library.h"
+
 namespace platform {
 
 // Adds a mono effect from sample `from` to `frames` frames of 16-bit sound with `channels`
@@ -28,6 +30,9 @@ public:
     ~Mixer();
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
+
+    // Starts opening SDL_mixer on a thread of its own, so the first sound does not wait for it.
+    void OpenBehind() { library_.OpenBehind(); }
 
     // Each effect has a channel of its own, so stopping it stops exactly it.
     void LoadEffect(const std::string& name, const std::string& path);
@@ -44,6 +49,7 @@ public:
 
 private:
     bool Ready();  // opens the audio device on first use
+    bool BindMixer();
     void Report(const std::string& cause, const std::string& line);
 
     // An effect is kept as it is stored, mono, and mixed in by the mixer's last step: the
@@ -54,6 +60,22 @@ private:
         std::atomic<int64_t> Next{-1};  // the sample to play next, -1 while silent
     };
     static void SDLCALL MixEffects(void* mixer, Uint8* stream, int bytes);
+    // SDL_mixer's calls, taken from the library when the device is first opened.
+    struct MixerCalls {
+        decltype(&Mix_Init) Init = nullptr;
+        decltype(&Mix_Quit) Quit = nullptr;
+        decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+        decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+        decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+        decltype(&Mix_SetPostMix) SetPostMix = nullptr;
+        decltype(&Mix_LoadMUS) LoadMUS = nullptr;
+        decltype(&Mix_FreeMusic) FreeMusic = nullptr;
+        decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
+        decltype(&Mix_PlayMusic) PlayMusic = nullptr;
+        decltype(&Mix_HaltMusic) HaltMusic = nullptr;
+    };
+    LateLibrary library_{"libSDL2_mixer-2.0.so.0"};
+    MixerCalls mix_;
     enum class Device : uint8_t { Closed, Open, Missing };
     Device device_ = Device::Closed;
     int rate_ = 0, channels_ = 0;  // the device's

@@ -170,6 +170,7 @@ TEST_F(SdlMachine, AltEnterSwitchesFullScreenAndIsNoEnterForTheGame) {
 TEST_F(SdlMachine, GamepadControlsArriveAsTheGamesKeys) {
     VirtualPad pad;
     ASSERT_TRUE(pad.Plugged()) << pad.Error();
+    machine->EndScene();  // the gamepads start once the first frame is shown
     Drain(10);
 
     struct Step {
