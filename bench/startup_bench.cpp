@@ -243,28 +243,29 @@ void StartupToFirstTitleFrame(benchmark::State& state) {
     double plain = 0, ours = 0, cpu = 0, plainCpu = 0;
     for (auto _ : state) {
         double start = WallSeconds();
-        const double cpuStart = ThreadSeconds();
+        const double cpuStart = ProcessSeconds();
         auto game = std::make_unique<app::HeadlessGame>(1);
         game->Platform.SetRaster(true);
         if (!game->Start() || !game->Frame()) throw std::runtime_error("the game did not start");
         const double startup = WallSeconds() - start;
-        const double startupCpu = Since(cpuStart);
+        const double startupCpu = ProcessSeconds() - cpuStart;
         cpu += startupCpu;
         state.SetIterationTime(startup);
         ours += startup;
         game.reset();  // stops the decoding behind the title
 
         start = WallSeconds();
-        const double plainCpuStart = ThreadSeconds();
+        const double plainCpuStart = ProcessSeconds();
         DecodeWholeFilePlainly();
         plain += WallSeconds() - start;
-        plainCpu += Since(plainCpuStart);
+        plainCpu += ProcessSeconds() - plainCpuStart;
     }
     state.counters["cpu_ms"] = cpu * 1000 / double(state.iterations());
     state.counters["libpng_ms"] = plain * 1000 / double(state.iterations());
     state.counters["ratio"] = ours / plain;
-    // The same in CPU time of the game's main thread and of libpng's: what a busy machine does
-    // not change.
+    // The same in CPU time, what a busy machine does not change: all the game's threads (the data
+    // file is read beside the window's opening, and the work behind the title has begun by the
+    // first frame), against libpng's one.
     state.counters["cpu_ratio"] = cpu / plainCpu;
 }
 

@@ -58,7 +58,7 @@ awk -v load="$(cut -d' ' -f1-3 /proc/loadavg)" -v busy="${BUSY:-0}" '
     ratio("first title frame, headless, against libpng", "StartupToFirstTitleFrame", "0.5",
           "libpng_ms")
     if (("StartupToFirstTitleFrame", "cpu_ratio") in counter)
-      printf "  %-50s %9.3f x    budget %6s x   %s  (main thread against libpng, CPU time)\n",
+      printf "  %-50s %9.3f x    budget %6s x   %s  (every thread of the game against libpng, CPU time)\n",
              "  the same in CPU time", counter["StartupToFirstTitleFrame", "cpu_ratio"], "0.5",
              verdict(counter["StartupToFirstTitleFrame", "cpu_ratio"], 0.5)
     ratio("our data-file reader against plain libpng", "DataFileReaderVsLibpng", "1.0",
