@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "platform/blend.h"
+#include "platform/compose_table.h"
 #include "platform/fonts.h"
 #include "platform/key_map.h"
 #include "platform/keys.h"
@@ -46,6 +50,36 @@ void WriteText(const std::string& path, const std::string& text) {
         Log("cannot write " + path);
         std::remove(part.c_str());
     }
+}
+
+// Gives Xlib the game's compose table while SDL's video starts (see compose_table.h); true when
+// it did. Not when the player chose a table of their own, nor in a locale that is not UTF-8,
+// whose table speaks another encoding.
+bool LendComposeTable() {
+    namespace fs = std::filesystem;
+    if (std::getenv("XCOMPOSEFILE")) return false;
+    const char* home = std::getenv("HOME");
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::error_code error;
+    const fs::path configDir = config && *config ? fs::path(config)
+                               : home            ? fs::path(home) / ".config"
+                                                 : fs::path();
+    if (home && fs::exists(fs::path(home) / ".XCompose", error)) return false;
+    if (!configDir.empty() && fs::exists(configDir / "XCompose", error)) return false;
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            locale = value;
+            break;
+        }
+    }
+    for (char& c : locale) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (locale.find("utf-8") == std::string::npos && locale.find("utf8") == std::string::npos)
+        return false;
+    const fs::path table = fs::absolute(GamePath(ComposeTableFile), error);
+    if (error || !fs::is_regular_file(table, error)) return false;
+    return setenv("XCOMPOSEFILE", table.c_str(), 1) == 0;
 }
 
 // A gamepad's controls as the game's keys; nothing for the rest.
@@ -246,7 +280,11 @@ bool SdlPlatform::OpenDisplay(const std::string& title, int width, int height, s
     // The game keeps its own 120 frames a second; the monitor must not slow it down (EndScene
     // shows no more of them than the display can).
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Lent for the video's start only: the browser the game opens gets the player's own.
+    const bool lent = LendComposeTable();
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (lent) unsetenv("XCOMPOSEFILE");
+    if (started != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return false;
     }

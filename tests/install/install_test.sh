@@ -18,7 +18,7 @@ fail() { echo "install_test: $*" >&2; exit 1; }
 prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" || { cat "$scratch/install.log"; fail "install failed"; }
 for file in bin/quorvel bin/quorvel-scores bin/quorvel-scores-verifier bin/quorvel-run \
-  share/quorvel/Data/data.oil share/quorvel/Data/level6.vmap share/quorvel/Sounds share/quorvel/fonts.conf \
+  share/quorvel/Data/data.oil share/quorvel/Data/level6.vmap share/quorvel/Sounds share/quorvel/fonts.conf share/quorvel/XCompose \
   share/quorvel/screenshots/title.png share/applications/org.quorvel.quorvel.desktop \
   share/metainfo/org.quorvel.quorvel.metainfo.xml share/man/man6/quorvel.6 \
   lib/systemd/system/quorvel-scores.service \

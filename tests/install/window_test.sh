@@ -25,7 +25,7 @@ done
 # A game folder of its own: the program copied (it finds its data beside itself), the data linked.
 mkdir "$scratch/game" "$scratch/fb"
 cp "$build/game/quorvel" "$scratch/game/"
-for name in Data Sounds wdata fonts.conf moregames.url; do ln -s "$build/game/$name" "$scratch/game/$name"; done
+for name in Data Sounds wdata fonts.conf moregames.url XCompose; do ln -s "$build/game/$name" "$scratch/game/$name"; done
 
 display=100
 while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done

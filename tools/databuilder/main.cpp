@@ -1,7 +1,8 @@
 // quorvel-databuilder: draws every picture of the game and writes the game directory's data.
 //
 //   quorvel-databuilder GAME_DIR SOURCE_DIR
-//       writes GAME_DIR/Data/data.oil, GAME_DIR/fonts.conf, GAME_DIR/moregames.url and
+//       writes GAME_DIR/Data/data.oil, GAME_DIR/fonts.conf, GAME_DIR/moregames.url,
+//       GAME_DIR/XCompose (the compose sequences a name can use, from the system's table) and
 //       GAME_DIR/wdata/ (the example exit promotion), from the files in SOURCE_DIR
 //       (this folder) and the drawings compiled in.
 //   quorvel-databuilder --pictures DIR SOURCE_DIR
@@ -18,6 +19,7 @@
 #include "catalogue.h"
 #include "fonts.h"
 #include "icons.h"
+#include "platform/compose_table.h"
 #include "promo.h"
 
 namespace fs = std::filesystem;
@@ -53,6 +55,16 @@ bool CopyFile(const fs::path& from, const fs::path& to) {
     return WriteFile(to, bytes);
 }
 
+bool WriteComposeTable(const fs::path& to) {
+    const fs::path from{platform::SystemComposeTable};
+    std::ifstream in(from, std::ios::binary);
+    if (!in) return Fail("cannot read " + from.string() + " (Debian's libx11-data)");
+    const std::string table((std::istreambuf_iterator<char>(in)), {});
+    const std::string kept = platform::NameComposeTable(table);
+    if (kept.empty()) return Fail(from.string() + " holds no sequence a name can use");
+    return WriteFile(to, std::vector<uint8_t>(kept.begin(), kept.end()));
+}
+
 bool WritePictures(const fs::path& dir, const std::vector<Art>& arts) {
     for (const Art& art : arts) {
         if (!WriteFile(dir / (art.Name + ".png"), platform::EncodePng(Render(art)))) return false;
@@ -67,6 +79,7 @@ bool WriteGame(const fs::path& game, const fs::path& sources, const std::vector<
     return WriteFile(game / "Data" / "data.oil", engine::WriteImageLibrary(images)) &&
            CopyFile(sources / "fonts.conf", game / "fonts.conf") &&
            CopyFile(sources / "moregames.url", game / "moregames.url") &&
+           WriteComposeTable(game / platform::ComposeTableFile) &&
            WritePromotion(game, sources / "wdata", WriteFile);
 }
 
