@@ -48,18 +48,23 @@ bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
     return true;
 }
 
-bool CopyFile(const fs::path& from, const fs::path& to) {
+bool ReadFile(const fs::path& from, std::string& bytes) {
     std::ifstream in(from, std::ios::binary);
     if (!in) return Fail("cannot read " + from.string());
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    return WriteFile(to, bytes);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    return true;
+}
+
+bool CopyFile(const fs::path& from, const fs::path& to) {
+    std::string bytes;
+    return ReadFile(from, bytes) && WriteFile(to, std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 bool WriteComposeTable(const fs::path& to) {
     const fs::path from{platform::SystemComposeTable};
-    std::ifstream in(from, std::ios::binary);
-    if (!in) return Fail("cannot read " + from.string() + " (Debian's libx11-data)");
-    const std::string table((std::istreambuf_iterator<char>(in)), {});
+    std::string table;
+    if (!ReadFile(from, table))
+        return Fail("the system's compose table comes with Debian's libx11-data");
     const std::string kept = platform::NameComposeTable(table);
     if (kept.empty()) return Fail(from.string() + " holds no sequence a name can use");
     return WriteFile(to, std::vector<uint8_t>(kept.begin(), kept.end()));
