@@ -45,4 +45,11 @@ inline constexpr int KeyRowX = 15, KeyRowY = 50;
 inline constexpr std::array<int, 4> KeyHookX{5, 17, 30, 43};
 inline constexpr std::array<int, 4> KeyHookY{10, 25, 10, 25};
 
+// The laser beam hangs at room x 45. The alarm goes off when the middle of the beam lies inside
+// the thief's picture, so its width decides which stretch of the room it guards: 50 pixels
+// guard the middle (RoomOffset 21..109), clear of where he stands when he comes through either
+// door (0 and 129) and of the doors themselves.
+inline constexpr int LaserX = 45;
+inline constexpr int LaserWidth = 50;
+
 }  // namespace rules

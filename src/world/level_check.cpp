@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <queue>
 #include <sstream>
@@ -60,7 +61,7 @@ constexpr int kMoneyValue[kMoneyKinds] = {10, 30, 70};  // the third slot holds 
 // Five points a second left: a frame costs a 24th of a point.
 constexpr int kFramesPerPoint = kFramesPerSecond / 5;
 constexpr int kSafeX = 20, kTimePrizeX = 60, kLifePrizeX = 10, kLiftX = 15, kStairsX = 60,
-              kLaserX = 45;
+              kLaserX = rules::LaserX;
 
 enum class Face : uint8_t { Any, Right, Left };
 
@@ -134,6 +135,9 @@ struct Transition {
 };
 
 using MoneyTaken = std::bitset<kGridRows * kGridColumns * kMoneyKinds>;
+
+// What a route takes of the money in the rooms it walks through.
+enum class Money : uint8_t { None, Worthwhile, All };
 
 int FoldLaser(int moves) {
     return moves < kSweepStates ? moves : kSweepLead + (moves - kSweepLead) % kSweepPeriod;
@@ -273,8 +277,9 @@ public:
     }
 
     // Plays the edges from the start, taking on the way the money of every laser-free room it
-    // walks through, where picking it up fits in.
-    RouteReport Play(const std::vector<Edge>& path) {
+    // walks through, where picking it up fits in (none at all for Money::None; all it can for
+    // Money::All, whatever it costs).
+    RouteReport Play(const std::vector<Edge>& path, Money money = Money::Worthwhile) {
         RouteReport report;
         report.Found = true;
         MoneyTaken taken;
@@ -287,7 +292,9 @@ public:
             while (end < path.size() && StaysInRoom(path[end])) ++end;
             std::vector<Edge> visit(path.begin() + i,
                                     path.begin() + std::min(end + 1, path.size()));
-            if (!Room(state).HasLaser) AddMoney(state, visit, taken);
+            if (money != Money::None && !Room(state).HasLaser) {
+                AddMoney(state, visit, taken, money == Money::All);
+            }
             for (const Edge& edge : visit) {
                 std::optional<Transition> t = Apply(state, edge, taken, true);
                 if (!t) break;  // cannot happen: every edge was played before
@@ -307,11 +314,18 @@ public:
     // The route with the highest final score: from the fastest route, rooms with money are
     // put in (or taken out of) the order of rooms it visits, as long as the score grows. Each
     // order is played in full, so every figure is the route's own.
-    RouteReport Best() {
+    //
+    // For Money::All the measure is the money first and the frames second: the route that
+    // takes all it can, as quickly as it can.
+    RouteReport Best(Money money = Money::Worthwhile) {
         auto fastest = Fastest(Start());
         if (!fastest) return {};
-        RouteReport best = Play(fastest->first);
-        int bestScore = PredictedScore(best, level_);
+        auto measure = [&](const RouteReport& report) -> int64_t {
+            return money == Money::All ? int64_t{report.Money} * 10'000'000 - report.Frames
+                                       : PredictedScore(report, level_);
+        };
+        RouteReport best = Play(fastest->first, money);
+        int64_t bestScore = measure(best);
         std::vector<std::pair<int, int>> stops, candidates;
         for (int row = 0; row <= house_.LastRow; ++row) {
             for (int column = 1; column <= house_.LastCol; ++column) {
@@ -329,8 +343,8 @@ public:
         auto consider = [&](const std::vector<std::pair<int, int>>& trial) {
             std::optional<std::vector<Edge>> path = Through(trial);
             if (!path) return false;
-            RouteReport report = Play(*path);
-            const int score = PredictedScore(report, level_);
+            RouteReport report = Play(*path, money);
+            const int64_t score = measure(report);
             if (score <= bestScore) return false;
             bestScore = score;
             best = std::move(report);
@@ -365,6 +379,88 @@ public:
             }
         }
         return best;
+    }
+
+    // Playing frames a thief standing at `offset` stays clear of the beam, counted from the
+    // first playing frame in the room, when the beam has made `moves` moves by then.
+    int SafeFrames(int moves, int offset) const {
+        if (!danger_[offset]) return kSafeForGood;
+        for (int frame = 0; frame < kSweepStates; ++frame) {
+            if (low_[FoldLaser(moves + frame)]) return frame;
+        }
+        return kSafeForGood;
+    }
+
+    std::vector<LaserArrival> Arrivals() const {
+        std::vector<LaserArrival> arrivals;
+        const int stairsRight = edge_ - kThiefX + kStairsX + 15,
+                  stairsLeft = edge_ - kThiefX + kStairsX - 5;
+        const Offsets lift = LiftSpots();
+        for (int row = 0; row <= house_.LastRow; ++row) {
+            for (int column = 1; column <= house_.LastCol; ++column) {
+                if (!house_.Room(row, column).HasLaser) continue;
+                auto add = [&](std::string way, int moves, std::vector<int> spots) {
+                    LaserArrival worst{row, column, std::move(way), 0, kSafeForGood};
+                    for (int offset : spots) {
+                        const int frames = SafeFrames(moves, offset);
+                        if (frames <= worst.SafeFrames) {
+                            worst.Offset = offset;
+                            worst.SafeFrames = frames;
+                        }
+                    }
+                    arrivals.push_back(std::move(worst));
+                };
+                if (row == level_.StartRow && column == level_.StartColumn) {
+                    add("the start", kLaserAfterStart, {0});
+                }
+                if (column > 1 && house_.Room(row, column - 1).HasDoor) {
+                    add("the left door", kLaserAfterDoor, {0});
+                }
+                if (column < house_.LastCol && house_.Room(row, column).HasDoor) {
+                    add("the right door", kLaserAfterDoor, {129});
+                }
+                if (row > 0 && house_.Room(row - 1, column).HasStairsDown) {
+                    add("the stairs from above", kLaserAfterStairsDown, {stairsRight, stairsLeft});
+                }
+                if (row < house_.LastRow && house_.Room(row + 1, column).HasStairsUp) {
+                    add("the stairs from below", kLaserAfterStairsUp, {stairsRight, stairsLeft});
+                }
+                for (int r = 0; r <= house_.LastRow; ++r) {
+                    for (int c = 1; c <= house_.LastCol; ++c) {
+                        const TRoom& from = house_.Room(r, c);
+                        if (!from.HasLift || from.LiftDestFloor != row ||
+                            from.LiftDestColumn != column) {
+                            continue;
+                        }
+                        std::vector<int> spots;
+                        for (int o = 0; o <= kMaxRoomOffset; ++o) {
+                            if (lift[o]) spots.push_back(o);
+                        }
+                        add("the lift from (" + std::to_string(r) + "," + std::to_string(c) + ")",
+                            kLaserAfterLift, spots);
+                    }
+                }
+            }
+        }
+        return arrivals;
+    }
+
+    // Frames of the quickest way from standing in the lift of (row, column) into the room
+    // (toRow, toColumn), when the house's own lift is no way (the caller takes it away).
+    int WayFrames(int row, int column, int toRow, int toColumn) {
+        State from;
+        from.Row = static_cast<int8_t>(row);
+        from.Column = static_cast<int8_t>(column);
+        const Offsets lift = LiftSpots();
+        for (int o = 0; o <= kMaxRoomOffset; ++o) {
+            if (lift[o]) {
+                from.Offset = static_cast<uint8_t>(o);
+                break;
+            }
+        }
+        auto way = Fastest(from, toRow, toColumn);
+        if (!way) return -1;
+        return VisitFrames(from, way->first, MoneyTaken()).value_or(-1);
     }
 
 private:
@@ -779,11 +875,10 @@ private:
         return frames;
     }
 
-    // Puts each pile of the room into the visit where it costs least, if anywhere.
     // Puts each pile of the room into the visit where it costs least, if anywhere; all of them
     // or none, as a pile left lying could be the one he touches while he takes another. They
     // are worth the detour when they earn more than the seconds they cost.
-    void AddMoney(const State& s, std::vector<Edge>& visit, const MoneyTaken& taken) {
+    void AddMoney(const State& s, std::vector<Edge>& visit, const MoneyTaken& taken, bool all) {
         const std::optional<int> without = VisitFrames(s, visit, taken);
         std::vector<Edge> with = visit;
         int value = 0, frames = without.value_or(0);
@@ -807,7 +902,7 @@ private:
                 value += kMoneyValue[slot];
             }
         }
-        if (without && frames - *without < value * kFramesPerPoint) visit = with;
+        if (without && (all || frames - *without < value * kFramesPerPoint)) visit = with;
     }
 
     const THouse& house_;
@@ -907,7 +1002,10 @@ int PredictedScore(const RouteReport& route, const LevelInfo& level, int bigPile
 
 namespace {
 
-RouteReport Finish(RouteReport report, const THouse& house, const LevelInfo& level) {
+// Fills in the house's figures. Only the fastest route is held to the 60 percent limit: the
+// others are meant to take longer.
+RouteReport Finish(RouteReport report, const THouse& house, const LevelInfo& level,
+                   bool limited = false) {
     report.LimitFrames = level.TimeLimitSeconds * kFramesPerSecond * 6 / 10;
     for (int row = 0; row <= house.LastRow; ++row) {
         for (int column = 1; column <= house.LastCol; ++column) {
@@ -921,7 +1019,7 @@ RouteReport Finish(RouteReport report, const THouse& house, const LevelInfo& lev
     if (report.Found) report.Score = PredictedScore(report, level);
     if (!report.Found) {
         report.Problem = "no route from the start room reaches and cracks the safe";
-    } else if (report.Frames > report.LimitFrames) {
+    } else if (limited && report.Frames > report.LimitFrames) {
         report.Problem = "the fastest route takes " + std::to_string(report.Frames) +
                          " frames, more than 60 percent of the time limit (" +
                          std::to_string(report.LimitFrames) + ")";
@@ -934,14 +1032,46 @@ RouteReport Finish(RouteReport report, const THouse& house, const LevelInfo& lev
 RouteReport CheckLevel(const THouse& house, const LevelInfo& level, const Figures& figures) {
     Checker checker(house, level, figures);
     RouteReport report;
-    if (auto path = checker.Fastest(checker.Start())) report = checker.Play(path->first);
-    return Finish(std::move(report), house, level);
+    if (auto path = checker.Fastest(checker.Start())) {
+        report = checker.Play(path->first, Money::None);
+    }
+    return Finish(std::move(report), house, level, true);
 }
 
 RouteReport BestScoreRoute(const THouse& house, const LevelInfo& level, const Figures& figures) {
     Checker checker(house, level, figures);
     return Finish(checker.Best(), house, level);
 }
+
+RouteReport FullLootRoute(const THouse& house, const LevelInfo& level, const Figures& figures) {
+    Checker checker(house, level, figures);
+    return Finish(checker.Best(Money::All), house, level);
+}
+
+std::vector<LaserArrival> LaserArrivals(const THouse& house, const LevelInfo& level,
+                                        const Figures& figures) {
+    return Checker(house, level, figures).Arrivals();
+}
+
+int WayWithoutLift(const THouse& house, const LevelInfo& level, int row, int column,
+                   const Figures& figures) {
+    const TRoom& lift = house.Room(row, column);
+    if (!lift.HasLift) return -1;
+    auto open = std::make_unique<THouse>(house);
+    for (int r = 0; r <= open->LastRow; ++r) {
+        for (int c = 0; c <= open->LastCol; ++c) {
+            TRoom& room = open->Room(r, c);
+            room.DoorOpen = room.HasDoor;
+            room.HasGuard = 0;
+            room.HasLaser = false;
+        }
+    }
+    open->Room(row, column).HasLift = false;
+    Checker checker(*open, level, figures);
+    return checker.WayFrames(row, column, lift.LiftDestFloor, lift.LiftDestColumn);
+}
+
+int LiftRideFrames() { return kLiftFrames; }
 
 std::string DescribeRoute(const RouteReport& report) {
     std::ostringstream text;

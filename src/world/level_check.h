@@ -2,15 +2,16 @@
 // plays by the rules of the game (doors open when unlocked or when their key is held, keys are
 // taken where they lie, a door into a guard's room loses a life while stairs and lifts do not,
 // a low laser beam must be passed while it is up) and finds the fastest route that cracks the
-// safe, counted in frames: one per pixel walked and the fixed length of every action. The route
-// then takes the money lying in the rooms it passes through.
+// safe, counted in frames: one per pixel walked and the fixed length of every action.
 #pragma once
 
 #include <bitset>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "rules/houses.h"
 #include "world/house.h"
 #include "world/level_table.h"
 
@@ -39,7 +40,7 @@ struct Figures {
     int SafeWidth = 80;
     int TimePrize = 64;
     int LifePrize = 80;
-    int Laser = 110;
+    int Laser = rules::LaserWidth;
     std::optional<Contact> KeyContacts[kKeyCount];
     std::optional<Contact> SafeContact;
 };
@@ -85,8 +86,38 @@ struct RouteReport {
     bool Passes() const { return Problem.empty(); }
 };
 
-// Checks the house map (rooms as read from the level's file) of `level`.
+// Checks the house map (rooms as read from the level's file) of `level`: the fastest route, which
+// goes straight for the safe with the keys it needs and takes no money. Its Problem says why the
+// house cannot be won, or that this route takes more than 60 percent of the time limit.
 RouteReport CheckLevel(const THouse& house, const LevelInfo& level, const Figures& figures = {});
+
+// The route that takes all the money it can (outside lasers' and guards' rooms) and then cracks
+// the safe, as quickly as it can: what a greedy player needs of the clock.
+RouteReport FullLootRoute(const THouse& house, const LevelInfo& level,
+                          const Figures& figures = {});
+
+// A way into a laser room, and how long a thief who stands still where he arrives stays clear
+// of the beam, which starts its sweep afresh when he enters.
+struct LaserArrival {
+    int Row = 0, Column = 0;
+    std::string Way;     // "the left door", "the stairs from below", "the lift from (2,3)", ...
+    int Offset = 0;      // where he stands
+    int SafeFrames = 0;  // playing frames before the alarm; kSafeForGood when it never comes
+};
+inline constexpr int kSafeForGood = std::numeric_limits<int>::max();
+
+// Every way into every laser room of the house, each at the spot where it leaves him least
+// time (a lift leaves him where he stood in it).
+std::vector<LaserArrival> LaserArrivals(const THouse& house, const LevelInfo& level,
+                                        const Figures& figures = {});
+
+// Frames of the quickest way from the lift of room (row, column) to the room it leads to with
+// the lift taken away, every door open and no guard or laser in the way; -1 when there is none.
+int WayWithoutLift(const THouse& house, const LevelInfo& level, int row, int column,
+                   const Figures& figures = {});
+
+// Frames of a lift ride, the frame that starts it included.
+int LiftRideFrames();
 
 // The route that ends the house with the highest final score: the money, the safe's points and
 // five for every second left. It takes the fastest way between rooms and picks the rooms with

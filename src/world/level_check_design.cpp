@@ -102,6 +102,71 @@ std::string Lowest(const VisibleFigures& visible) {
            Where(visible.Lowest.Room);
 }
 
+// A move of the route from one room to another, either way round.
+using Link = std::pair<RoomAt, RoomAt>;
+
+Link Between(RoomAt a, RoomAt b) { return a < b ? Link{a, b} : Link{b, a}; }
+
+// Whether `a` and `b` are joined by the links other than `without`.
+bool Joined(const std::set<Link>& links, const Link& without, RoomAt a, RoomAt b) {
+    std::set<RoomAt> seen{a};
+    std::vector<RoomAt> todo{a};
+    while (!todo.empty()) {
+        const RoomAt at = todo.back();
+        todo.pop_back();
+        if (at == b) return true;
+        for (const Link& link : links) {
+            if (link == without) continue;
+            const RoomAt next = link.first == at ? link.second : link.second == at ? link.first : at;
+            if (next != at && seen.insert(next).second) todo.push_back(next);
+        }
+    }
+    return false;
+}
+
+// How the best-score route moves through the house: the rooms it enters and sees, whether it
+// goes round a loop across floors, and the lifts it has no use for.
+void MeasureFlow(const THouse& house, const LevelInfo& level, const Figures& figures,
+                 DesignFigures& d) {
+    std::set<RoomAt> seen, rides;
+    std::set<Link> links;
+    const std::vector<RouteStep>& steps = d.Best.Steps;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const RoomAt room{steps[i].Row, steps[i].Column};
+        seen.insert(room);
+        if (steps[i].Kind == StepKind::Lift) rides.insert(room);
+        if (i == 0) {
+            d.Entries = 1;
+            continue;
+        }
+        const RoomAt before{steps[i - 1].Row, steps[i - 1].Column};
+        if (room != before) {
+            ++d.Entries;
+            links.insert(Between(before, room));
+        }
+    }
+    d.DistinctRooms = static_cast<int>(seen.size());
+    // A loop across floors: a move between floors that is not the only way between its rooms.
+    for (const Link& link : links) {
+        if (link.first.first != link.second.first &&
+            Joined(links, link, link.first, link.second)) {
+            d.Loop = true;
+        }
+    }
+    for (int row = 0; row <= house.LastRow; ++row) {
+        for (int column = 1; column <= house.LastCol; ++column) {
+            if (!house.Room(row, column).HasLift || rides.count({row, column})) continue;
+            const int way = WayWithoutLift(house, level, row, column, figures);
+            if (way >= 0 && way > LiftRideFrames()) continue;
+            d.IdleLifts.push_back({{row, column}, LiftRideFrames(), way});
+        }
+    }
+}
+
+std::string Frames(int frames) {
+    return frames == kSafeForGood ? "for good" : std::to_string(frames) + " frames";
+}
+
 }  // namespace
 
 double DesignFigures::FastestShare() const {
@@ -110,6 +175,21 @@ double DesignFigures::FastestShare() const {
 
 double DesignFigures::BestShare() const {
     return LimitFrames > 0 ? double(Best.Frames) / LimitFrames : 0;
+}
+
+double DesignFigures::FullLootShare() const {
+    return LimitFrames > 0 ? double(FullLoot.Frames) / LimitFrames : 0;
+}
+
+double DesignFigures::EntriesPerRoom() const {
+    return DistinctRooms > 0 ? double(Entries) / DistinctRooms : 0;
+}
+
+int DesignFigures::LaserSafe() const {
+    if (Lasers.empty()) return -1;
+    int least = kSafeForGood;
+    for (const LaserArrival& arrival : Lasers) least = std::min(least, arrival.SafeFrames);
+    return least;
 }
 
 DesignFigures MeasureDesign(const THouse& house, const LevelInfo& level, const Figures& figures) {
@@ -184,6 +264,9 @@ DesignFigures MeasureDesign(const THouse& house, const LevelInfo& level, const F
         }
     }
     d.Hazards += static_cast<int>(guardDoors.size());
+    d.Lasers = LaserArrivals(house, level, figures);
+    d.FullLoot = FullLootRoute(house, level, figures);
+    MeasureFlow(house, level, figures, d);
     return d;
 }
 
@@ -244,6 +327,40 @@ std::vector<DesignProblem> HouseProblems(const DesignFigures& d) {
              std::to_string(d.Hazards) +
                  " hazards on the best-score route, at least 4 wanted in the last house");
     }
+    for (const LaserArrival& arrival : d.Lasers) {
+        if (arrival.SafeFrames >= kFairLaserFrames) continue;
+        fail("Fair lasers", Where({arrival.Row, arrival.Column}) + " entered by " + arrival.Way +
+                                ": a thief who stands still at " +
+                                std::to_string(arrival.Offset) + " is caught after " +
+                                Frames(arrival.SafeFrames) + " (at least " +
+                                std::to_string(kFairLaserFrames) + " wanted)");
+    }
+    if (d.Best.Found && d.EntriesPerRoom() > kMostEntriesPerRoom) {
+        char ratio[16];
+        std::snprintf(ratio, sizeof ratio, "%.2f", d.EntriesPerRoom());
+        fail("Routes that flow", "the best-score route enters rooms " +
+                                     std::to_string(d.Entries) + " times to see " +
+                                     std::to_string(d.DistinctRooms) + " (" + ratio +
+                                     " a room, at most 1.5 wanted): errands out and back");
+    }
+    if (d.Level >= 3 && d.Best.Found && !d.Loop) {
+        fail("Routes that flow",
+             "the best-score route never goes round a loop (two ways between two floors)");
+    }
+    for (const DesignFigures::IdleLift& lift : d.IdleLifts) {
+        fail("Routes that flow",
+             "the lift in " + Where(lift.Room) + " is off the best-score route and takes " +
+                 std::to_string(lift.RideFrames) + " frames, " +
+                 (lift.WayFrames < 0 ? std::string("with no other way to compare")
+                                     : "where the way beside it takes " +
+                                           std::to_string(lift.WayFrames)));
+    }
+    if (d.Level >= 2 && d.FullLoot.Found &&
+        (d.FullLootShare() < kFullLootLeast || d.FullLootShare() > kFullLootMost)) {
+        fail("A clock that bites", "the full-loot route takes " + Percent(d.FullLootShare()) +
+                                       " of the time limit, " + Percent(kFullLootLeast) +
+                                       " to " + Percent(kFullLootMost) + " wanted");
+    }
     if (d.Layouts < 5) {
         fail("Variety", std::to_string(d.Layouts) + " furniture layouts, at least 5 wanted");
     }
@@ -257,6 +374,29 @@ std::vector<DesignProblem> HouseProblems(const DesignFigures& d) {
 
 std::vector<DesignProblem> CurveProblems(const std::vector<DesignFigures>& houses) {
     std::vector<DesignProblem> problems;
+    // The first laser of the game: wherever the thief comes into its room, he can stand and
+    // watch the beam sweep before he crosses it.
+    for (const DesignFigures& d : houses) {
+        if (d.Lasers.empty()) continue;
+        for (const RouteStep& step : d.Best.Steps) {
+            const RoomAt room{step.Row, step.Column};
+            const bool first = std::any_of(d.Lasers.begin(), d.Lasers.end(), [&](const auto& a) {
+                return a.Row == room.first && a.Column == room.second;
+            });
+            if (!first) continue;
+            for (const LaserArrival& a : d.Lasers) {
+                if (a.Row == room.first && a.Column == room.second &&
+                    a.SafeFrames != kSafeForGood) {
+                    problems.push_back(
+                        {"Fair lasers", "house " + std::to_string(d.Level) +
+                                            ": the game's first laser, in " + Where(room) +
+                                            ", reaches a thief who comes in by " + a.Way});
+                }
+            }
+            break;
+        }
+        break;
+    }
     for (size_t i = 1; i < houses.size(); ++i) {
         const DesignFigures& a = houses[i - 1];
         const DesignFigures& b = houses[i];
@@ -277,20 +417,23 @@ std::vector<DesignProblem> CurveProblems(const std::vector<DesignFigures>& house
 
 std::string DesignTable(const std::vector<DesignFigures>& houses) {
     std::ostringstream text;
-    text << "house  open rooms  money open  traps  best money  fastest  best  score  hazards  "
-            "layouts  commonest  visible\n";
+    char ratio[32];
     for (const DesignFigures& d : houses) {
-        char line[300];
-        std::snprintf(
-            line, sizeof line,
-            "%5d  %4d/%-2d %3.0f%%  %4d/%-4d  %5zu  %4d/%-4d  %6.0f%%  %3.0f%%  %5d  %7d  "
-            "%7d  %3d/%-2d (%d)  %s\n",
-            d.Level, d.OpenRooms, d.GuardFreeRooms,
-            d.GuardFreeRooms ? 100.0 * d.OpenRooms / d.GuardFreeRooms : 100.0, d.MoneyInOpenRooms,
-            d.MoneyOutsideGuards, d.Traps.size(), d.Best.Money, d.ReachableMoney,
-            100 * d.FastestShare(), 100 * d.BestShare(), d.Best.Score, d.Hazards, d.Layouts,
-            d.CommonestRooms, d.Rooms, d.CommonestLayout, Lowest(d.Visible).c_str());
-        text << line;
+        const int laser = d.LaserSafe();
+        std::snprintf(ratio, sizeof ratio, "%.2f", d.EntriesPerRoom());
+        std::string visible = Lowest(d.Visible);
+        std::replace(visible.begin(), visible.end(), ' ', '_');
+        text << "house=" << d.Level << " open_rooms=" << d.OpenRooms << "/" << d.GuardFreeRooms
+             << " money_open=" << d.MoneyInOpenRooms << "/" << d.MoneyOutsideGuards
+             << " traps=" << d.Traps.size() << " best_money=" << d.Best.Money << "/"
+             << d.ReachableMoney << " fastest=" << Percent(d.FastestShare())
+             << " best=" << Percent(d.BestShare()) << " full_loot=" << Percent(d.FullLootShare())
+             << " score=" << d.Best.Score << " hazards=" << d.Hazards << " laser_safe="
+             << (laser < 0 ? "none" : laser == kSafeForGood ? "always" : std::to_string(laser))
+             << " entries_per_room=" << ratio << " entries=" << d.Entries << "/" << d.DistinctRooms
+             << " loop=" << (d.Loop ? "yes" : "no") << " idle_lifts=" << d.IdleLifts.size()
+             << " layouts=" << d.Layouts << " commonest=" << d.CommonestRooms << "/" << d.Rooms
+             << "(" << d.CommonestLayout << ") visible=" << visible << "\n";
     }
     return text.str();
 }

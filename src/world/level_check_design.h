@@ -36,13 +36,43 @@ struct DesignFigures {
     int Layouts = 0, CommonestLayout = 0, CommonestRooms = 0, Rooms = 0;
     // What the thief acts on, as much as shows of it; measured only on the game's pictures.
     VisibleFigures Visible;
+    // Every way into every laser room, with how long a thief standing there stays clear.
+    std::vector<LaserArrival> Lasers;
+    // Rooms the best-score route enters (the start room counts once) and the rooms it sees.
+    int Entries = 0, DistinctRooms = 0;
+    // The best-score route goes round a loop: it links two floors by two different ways.
+    bool Loop = false;
+    // Lifts the best-score route leaves alone though they are no quicker than the way beside
+    // them: the room, the ride's frames and the other way's (-1: there is none).
+    struct IdleLift {
+        RoomAt Room;
+        int RideFrames = 0, WayFrames = 0;
+    };
+    std::vector<IdleLift> IdleLifts;
+    // The route that takes all the money it can.
+    RouteReport FullLoot;
 
     double FastestShare() const;
     double BestShare() const;
+    double FullLootShare() const;
+    double EntriesPerRoom() const;
+    // The fewest frames a thief standing where he arrives in a laser room stays clear of the
+    // beam; kSafeForGood when no arrival is ever crossed, -1 when the house has no laser.
+    int LaserSafe() const;
 };
 
+// The least time a thief who stands still where he comes into a laser room must have before
+// the beam can reach him.
+inline constexpr int kFairLaserFrames = 240;
+// At most this many room entries for every room the best-score route sees.
+inline constexpr double kMostEntriesPerRoom = 1.5;
+// The share of the time limit the full-loot route may take, from the second house on.
+inline constexpr double kFullLootLeast = 0.60, kFullLootMost = 0.85;
+
 struct DesignProblem {
-    std::string Rule;  // "Visible", "Open", "No traps", "Worth exploring", "A curve", "Variety"
+    // "Visible", "Open", "No traps", "Worth exploring", "A curve", "Variety", "Fair lasers",
+    // "Routes that flow", "A clock that bites"
+    std::string Rule;
     std::string Detail;
 };
 
@@ -53,10 +83,11 @@ DesignFigures MeasureDesign(const THouse& house, const LevelInfo& level,
 std::vector<DesignProblem> HouseProblems(const DesignFigures& figures);
 
 // The curve across the houses given, in the order of their levels: the fastest route's share of
-// the time rises, and so do the hazards.
+// the time rises, and so do the hazards; the first laser the player meets can be watched from
+// where he comes in.
 std::vector<DesignProblem> CurveProblems(const std::vector<DesignFigures>& houses);
 
-// A header line and one line per house: every rule's figures.
+// One line per house of name=value fields: every rule's figures.
 std::string DesignTable(const std::vector<DesignFigures>& houses);
 
 }  // namespace world

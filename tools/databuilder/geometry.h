@@ -103,9 +103,9 @@ constexpr int kPrizeTimeSide = 64;          // at (60, 120), drawn at 0.8, float
 constexpr int kPrizeLifeSide = 80;          // at (10, 100), drawn at 0.6, floating
 constexpr int kGuardW = 90, kGuardH = 110;  // at (10, 75): feet on the floor line
 constexpr int kCatW = 70, kCatH = 105;      // at (15, 80)
-// "laser" at (45, laser dy), sweeping down 110 pixels: the alarm needs the beam's middle inside
-// the thief's tile, so a 110-pixel beam guards RoomOffset 51..139 and leaves the door clear.
-constexpr int kLaserW = 110, kLaserH = 8;
+// "laser" at (45, laser dy), sweeping down 110 pixels: the beam runs from its emitter to its
+// receiver across the stretch of the room it guards (see rules::LaserWidth).
+constexpr int kLaserW = rules::LaserWidth, kLaserH = 8;
 constexpr int kSirenW = 32, kSirenH = 24;  // at (10, laser dy), beside the beam's rail
 // "think" at (192, 192) while the thief stands at (300, 260): its tail ends at his head.
 constexpr int kThinkW = 150, kThinkH = 90;
