@@ -134,7 +134,8 @@ void PlaceRoomObjects(THouse& house, const WorldContext& context, int row, int c
                                                       at(y0 + rules::KeysBoardY));
     }
     if (room.HasLaser) {
-        room.LaserSprite = engine.Add<TLaser>(pictures, at(x0 + rules::LaserX), at(y0 + level.LaserDy));
+        room.LaserSprite =
+            engine.Add<TLaser>(pictures, at(x0 + rules::LaserX), at(y0 + level.LaserDy));
         room.SirenSprite = engine.Add<TSiren>(pictures, at(x0 + 10), at(y0 + level.LaserDy));
     }
     for (int k = 0; k < kKeyCount; ++k) {

@@ -93,8 +93,7 @@ RouteReport CheckLevel(const THouse& house, const LevelInfo& level, const Figure
 
 // The route that takes all the money it can (outside lasers' and guards' rooms) and then cracks
 // the safe, as quickly as it can: what a greedy player needs of the clock.
-RouteReport FullLootRoute(const THouse& house, const LevelInfo& level,
-                          const Figures& figures = {});
+RouteReport FullLootRoute(const THouse& house, const LevelInfo& level, const Figures& figures = {});
 
 // A way into a laser room, and how long a thief who stands still where he arrives stays clear
 // of the beam, which starts its sweep afresh when he enters.

@@ -117,7 +117,9 @@ bool Joined(const std::set<Link>& links, const Link& without, RoomAt a, RoomAt b
         if (at == b) return true;
         for (const Link& link : links) {
             if (link == without) continue;
-            const RoomAt next = link.first == at ? link.second : link.second == at ? link.first : at;
+            const RoomAt next = link.first == at    ? link.second
+                                : link.second == at ? link.first
+                                                    : at;
             if (next != at && seen.insert(next).second) todo.push_back(next);
         }
     }
@@ -148,8 +150,7 @@ void MeasureFlow(const THouse& house, const LevelInfo& level, const Figures& fig
     d.DistinctRooms = static_cast<int>(seen.size());
     // A loop across floors: a move between floors that is not the only way between its rooms.
     for (const Link& link : links) {
-        if (link.first.first != link.second.first &&
-            Joined(links, link, link.first, link.second)) {
+        if (link.first.first != link.second.first && Joined(links, link, link.first, link.second)) {
             d.Loop = true;
         }
     }
@@ -330,18 +331,16 @@ std::vector<DesignProblem> HouseProblems(const DesignFigures& d) {
     for (const LaserArrival& arrival : d.Lasers) {
         if (arrival.SafeFrames >= kFairLaserFrames) continue;
         fail("Fair lasers", Where({arrival.Row, arrival.Column}) + " entered by " + arrival.Way +
-                                ": a thief who stands still at " +
-                                std::to_string(arrival.Offset) + " is caught after " +
-                                Frames(arrival.SafeFrames) + " (at least " +
+                                ": a thief who stands still at " + std::to_string(arrival.Offset) +
+                                " is caught after " + Frames(arrival.SafeFrames) + " (at least " +
                                 std::to_string(kFairLaserFrames) + " wanted)");
     }
     if (d.Best.Found && d.EntriesPerRoom() > kMostEntriesPerRoom) {
         char ratio[16];
         std::snprintf(ratio, sizeof ratio, "%.2f", d.EntriesPerRoom());
-        fail("Routes that flow", "the best-score route enters rooms " +
-                                     std::to_string(d.Entries) + " times to see " +
-                                     std::to_string(d.DistinctRooms) + " (" + ratio +
-                                     " a room, at most 1.5 wanted): errands out and back");
+        fail("Routes that flow", "the best-score route enters rooms " + std::to_string(d.Entries) +
+                                     " times to see " + std::to_string(d.DistinctRooms) + " (" +
+                                     ratio + " a room, at most 1.5 wanted): errands out and back");
     }
     if (d.Level >= 3 && d.Best.Found && !d.Loop) {
         fail("Routes that flow",
@@ -351,15 +350,15 @@ std::vector<DesignProblem> HouseProblems(const DesignFigures& d) {
         fail("Routes that flow",
              "the lift in " + Where(lift.Room) + " is off the best-score route and takes " +
                  std::to_string(lift.RideFrames) + " frames, " +
-                 (lift.WayFrames < 0 ? std::string("with no other way to compare")
-                                     : "where the way beside it takes " +
-                                           std::to_string(lift.WayFrames)));
+                 (lift.WayFrames < 0
+                      ? std::string("with no other way to compare")
+                      : "where the way beside it takes " + std::to_string(lift.WayFrames)));
     }
     if (d.Level >= 2 && d.FullLoot.Found &&
         (d.FullLootShare() < kFullLootLeast || d.FullLootShare() > kFullLootMost)) {
         fail("A clock that bites", "the full-loot route takes " + Percent(d.FullLootShare()) +
-                                       " of the time limit, " + Percent(kFullLootLeast) +
-                                       " to " + Percent(kFullLootMost) + " wanted");
+                                       " of the time limit, " + Percent(kFullLootLeast) + " to " +
+                                       Percent(kFullLootMost) + " wanted");
     }
     if (d.Layouts < 5) {
         fail("Variety", std::to_string(d.Layouts) + " furniture layouts, at least 5 wanted");
@@ -429,7 +428,9 @@ std::string DesignTable(const std::vector<DesignFigures>& houses) {
              << d.ReachableMoney << " fastest=" << Percent(d.FastestShare())
              << " best=" << Percent(d.BestShare()) << " full_loot=" << Percent(d.FullLootShare())
              << " score=" << d.Best.Score << " hazards=" << d.Hazards << " laser_safe="
-             << (laser < 0 ? "none" : laser == kSafeForGood ? "always" : std::to_string(laser))
+             << (laser < 0               ? "none"
+                 : laser == kSafeForGood ? "always"
+                                         : std::to_string(laser))
              << " entries_per_room=" << ratio << " entries=" << d.Entries << "/" << d.DistinctRooms
              << " loop=" << (d.Loop ? "yes" : "no") << " idle_lifts=" << d.IdleLifts.size()
              << " layouts=" << d.Layouts << " commonest=" << d.CommonestRooms << "/" << d.Rooms

@@ -66,8 +66,10 @@ struct DesignFigures {
 inline constexpr int kFairLaserFrames = 240;
 // At most this many room entries for every room the best-score route sees.
 inline constexpr double kMostEntriesPerRoom = 1.5;
-// The share of the time limit the full-loot route may take, from the second house on.
-inline constexpr double kFullLootLeast = 0.60, kFullLootMost = 0.85;
+// The share of the time limit the full-loot route may take, from the second house on. A route
+// that enters rooms at most 1.5 times each cannot fill more than about 57% of the level table's
+// limits in the smaller houses (16 rooms in 330 seconds), so the floor is half the clock.
+inline constexpr double kFullLootLeast = 0.50, kFullLootMost = 0.85;
 
 struct DesignProblem {
     // "Visible", "Open", "No traps", "Worth exploring", "A curve", "Variety", "Fair lasers",

@@ -93,14 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"sealed_rooms", "Open",
                Replace(kFair, "  [   ] - [   ] - [ v ]", "  [   ] | [   ] | [ v ]"),
                "sealed: (0,1) (0,2)"},
-        // A lift into the walled-off attic corner, with no way back.
-        Broken{
-            "trap", "No traps",
-            Replace(Replace(Replace(kFair, "  [   ] - [   ] - [ v ]", "  [   ] | [   ] - [ v ]"),
-                            "  [   ] = [^  ] - [   ] - [   ]", "  [   ] = [^  ] - [   ] - [  L]"),
-                    "room (2,4): furniture 11, money 1",
-                    "room (2,4): furniture 11, money 1, lift to (0,1)"),
-            "from (0,1)"},
         // All the money in small piles far from the way to the safe: never worth the walk.
         Broken{"money_not_worth_it", "Worth exploring",
                R"(level 1
@@ -123,11 +115,6 @@ room (2,3): furniture 6
 room (2,4): furniture 11, money 0
 )",
                "takes 0 of 30 reachable money"},
-        // A laser on the way in the first house, beside the guard's door.
-        Broken{
-            "hazards_in_house_1", "A curve",
-            Replace(kFair, "room (1,3): furniture 14, money 2", "room (1,3): furniture 14, laser"),
-            "2 hazards"},
         // A cat curled up in front of the money: the pile cannot be seen wherever it lands.
         Broken{"money_behind_the_cat", "Visible",
                Replace(kFair, "room (2,2): furniture 7, money 1",
@@ -144,6 +131,104 @@ room (2,4): furniture 11, money 0
                     "furniture 3,", "furniture 2,"),
             "layout 2 fills 8 of 12 rooms"}),
     [](const ::testing::TestParamInfo<Broken>& info) { return std::string(info.param.Name); });
+
+// Houses that break one of the rules of what a player meets, each beside whatever else it breaks:
+// the rule must be named with its room or its figures.
+struct Named {
+    const char* Name;
+    const char* Rule;
+    std::string Text;
+    const char* Detail;
+};
+
+class NamesTheRule : public ::testing::TestWithParam<Named> {};
+
+TEST_P(NamesTheRule, AmongItsProblems) {
+    const Named& named = GetParam();
+    const auto problems = Problems(named.Text);
+    const bool found = std::any_of(problems.begin(), problems.end(), [&](const auto& p) {
+        return p.Rule == named.Rule && p.Detail.find(named.Detail) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << Describe(problems);
+}
+
+// Level 1, a ground floor corridor whose money lies up two flights off every room: each errand
+// goes up and comes back down the same stairs.
+const std::string kComb = R"(level 1
+map
+  [ v ] | [ v ] | [ v ] | [ v ]
+  [^v ] | [^v ] | [^v ] | [^v ]
+  [^  ] - [^  ] - [^  ] - [^  ]
+end
+room (0,1): furniture 6, money 0, money 1, money 2
+room (0,2): furniture 16, money 0, money 1, money 2
+room (0,3): furniture 7, money 0, money 1, money 2
+room (0,4): furniture 13, money 0, money 1, money 2
+room (1,1): furniture 3, money 1, money 2
+room (1,2): furniture 3, money 1, money 2
+room (1,3): furniture 3, money 1, money 2
+room (1,4): furniture 3, money 1, money 2
+room (2,1): lit, furniture 2
+room (2,2): furniture 9
+room (2,3): furniture 12
+room (2,4): furniture 7, safe
+)";
+
+INSTANTIATE_TEST_SUITE_P(
+    WhatAPlayerMeets, NamesTheRule,
+    ::testing::Values(
+        // A beam in a room the stairs lead into: he comes up into its middle.
+        Named{"laser_over_the_stairs", "Fair lasers",
+              Replace(kFair, "room (1,2): furniture 8, money 0, money 1",
+                      "room (1,2): furniture 8, laser"),
+              "(1,2) entered by the stairs from below"},
+        // A lift into the walled-off attic corner, with no way back.
+        Named{"trap", "No traps",
+              Replace(Replace(Replace(kFair, "  [   ] - [   ] - [ v ]", "  [   ] | [   ] - [ v ]"),
+                              "  [   ] = [^  ] - [   ] - [   ]", "  [   ] = [^  ] - [   ] - [  L]"),
+                      "room (2,4): furniture 11, money 1",
+                      "room (2,4): furniture 11, money 1, lift to (0,1)"),
+              "from (0,1)"},
+        // A laser on the way in the first house, beside the guard's door.
+        Named{
+            "hazards_in_house_1", "A curve",
+            Replace(kFair, "room (1,3): furniture 14, money 2", "room (1,3): furniture 14, laser"),
+            "2 hazards"},
+        Named{"errands_out_and_back", "Routes that flow", kComb, "at most 1.5 wanted"},
+        // House 2's clock with a house that is over in a few rooms.
+        // House 2's clock, and a house that is over in three rooms.
+        Named{"a_clock_that_never_bites", "A clock that bites", R"(level 2
+map
+  [   ] - [   ] - [   ] - [   ]
+  [ v ] - [   ] - [   ] - [   ]
+  [^  ] - [   ] - [   ] - [   ]
+  [   ] - [   ] - [   ] - [   ]
+end
+room (1,1): lit, furniture 2
+room (1,2): furniture 9, money 0, money 1, money 2
+room (1,4): furniture 7, safe
+)",
+              "the full-loot route takes 7% of the time limit"}),
+    [](const ::testing::TestParamInfo<Named>& info) { return std::string(info.param.Name); });
+
+// The beam guards the middle of the room, clear of where either door leaves him: a laser room
+// between two doors is fair from both sides.
+TEST(DesignCheck, ALaserBetweenTwoDoorsIsFairFromBothSides) {
+    auto house = std::make_unique<world::THouse>();
+    int level = 0;
+    std::string error;
+    ASSERT_TRUE(world::ParseLevelText(Replace(kFair, "room (2,3): furniture 6, money 0, money 2",
+                                              "room (2,3): furniture 6, laser"),
+                                      "fixture", *house, level, error))
+        << error;
+    const auto arrivals = world::LaserArrivals(*house, world::LevelTable(level));
+    ASSERT_EQ(arrivals.size(), 2u);
+    for (const world::LaserArrival& arrival : arrivals) {
+        EXPECT_EQ(arrival.SafeFrames, world::kSafeForGood) << arrival.Way;
+    }
+    EXPECT_EQ(arrivals[0].Way, "the left door");
+    EXPECT_EQ(arrivals[1].Way, "the right door");
+}
 
 // The curve across houses: the fastest route's share of the time must rise, the hazards must not
 // fall.

@@ -158,7 +158,8 @@ room (2,2): safe
     EXPECT_EQ(Sum(report), report.Frames);
 }
 
-TEST(LevelCheck, TakesTheMoneyOfTheRoomsOnTheWayButNoDetours) {
+// The fastest route goes straight for the safe: it stops for no money, not even on its way.
+TEST(LevelCheck, TheFastestRouteTakesNoMoney) {
     const auto house = House(R"(map
   [   ] | [   ] | [   ] | [   ]
   [   ] | [   ] | [   ] | [   ]
@@ -170,10 +171,10 @@ room (2,3): money 2
 )");
     const world::RouteReport report = world::CheckLevel(*house, kLevel1);
     ASSERT_TRUE(report.Passes()) << world::DescribeRoute(report);
-    EXPECT_EQ(report.Money, 40);
+    EXPECT_EQ(report.Money, 0);
     EXPECT_EQ(report.HouseMoney, 110);
     const std::vector<StepKind> kinds = Kinds(report);
-    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), StepKind::TakeMoney), 2);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), StepKind::TakeMoney), 0);
 }
 
 TEST(LevelCheck, FailsAHouseThatTakesTooLong) {

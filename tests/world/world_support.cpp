@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "rules/houses.h"
 #include "world/level_file.h"
 #include "world/level_text.h"
 
@@ -18,12 +19,15 @@ void AddHousePictures(engine::TImageListCollection& images) {
         int Width, Height, Frames;
     };
     std::vector<Sheet> sheets = {
-        {"level1stairs", 100, 190, 2}, {"level1lift", 110, 182, 4},  {"level2lift", 110, 182, 4},
-        {"wideinterior", 150, 110, 6}, {"thininterior", 60, 110, 7}, {"keysboard", 76, 66, 1},
-        {"keys", 16, 30, 4},           {"money", 60, 70, 4},         {"seif", 80, 140, 1},
-        {"priztime", 64, 64, 5},       {"prizlife", 80, 80, 5},      {"guy", 80, 110, 8},
-        {"cat", 70, 105, 21},          {"laser", 110, 8, 2},         {"siren", 32, 24, 4},
-        {"fon", 200, 200, 18},         {"think", 150, 90, 1},        {"playerkeys", 30, 40, 4},
+        {"level1stairs", 100, 190, 2}, {"level1lift", 110, 182, 4},
+        {"level2lift", 110, 182, 4},   {"wideinterior", 150, 110, 6},
+        {"thininterior", 60, 110, 7},  {"keysboard", 76, 66, 1},
+        {"keys", 16, 30, 4},           {"money", 60, 70, 4},
+        {"seif", 80, 140, 1},          {"priztime", 64, 64, 5},
+        {"prizlife", 80, 80, 5},       {"guy", 80, 110, 8},
+        {"cat", 70, 105, 21},          {"laser", rules::LaserWidth, 8, 2},
+        {"siren", 32, 24, 4},          {"fon", 200, 200, 18},
+        {"think", 150, 90, 1},         {"playerkeys", 30, 40, 4},
         {"values", 70, 30, 4},
     };
     for (int level = 1; level <= 6; ++level) {
