@@ -9,17 +9,22 @@
 // what each house earned and the score the routes predict; it fails (status 1) unless it ends on
 // the high-score table with that score, or on the main menu when the table has no room for it.
 // A SCRIPT given with --autoplay runs once the whole game is played, its frames counted from
-// there, so that a check can go on into the menus.
+// there, so that a check can go on into the menus. --rooms DIR has the autoplay shoot every room
+// the first time it stands in it (DIR/hN-RC.png, house N, row R, column C), and a laser's room
+// every 40 frames after that (DIR/hN-RC-F.png), to look at every room a player meets.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "app/headless_game.h"
 #include "game/autoplay.h"
+#include "game/game_state.h"
+#include "game/player.h"
 #include "platform/player_folder.h"
 #include "script.h"
 #include "tapes.h"
@@ -29,7 +34,8 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: quorvel-run [--seed N] [--dir DIR] [--record TAPE] [SCRIPT]\n"
-                 "       quorvel-run --autoplay [--seed N] [--dir DIR] [--record TAPE] [SCRIPT]\n"
+                 "       quorvel-run --autoplay [--seed N] [--dir DIR] [--record TAPE] "
+                 "[--rooms DIR] [SCRIPT]\n"
                  "       quorvel-run --replay TAPE [--dir DIR]\n"
                  "       quorvel-run --verify TAPE [--dir DIR]\n");
     return 2;
@@ -47,9 +53,51 @@ void PrintEnd(const app::HeadlessGame& game) {
 // A whole game takes some 60000 frames; a run that goes on far longer is stuck.
 constexpr int64_t kAutoplayFrames = 400000;
 
-int RunAutoplay(app::HeadlessGame& game) {
+// The shots of `--rooms`: which room the thief stands in, and for how many playing frames.
+class RoomShots {
+public:
+    explicit RoomShots(std::string dir) : dir_(std::move(dir)) {}
+
+    // The name of the shot the coming frame should give, or none.
+    std::string Before(const app::TForm1& form) {
+        const game::TPlayer* thief = form.Game ? form.Game->Player : nullptr;
+        if (dir_.empty() || thief == nullptr || form.ScreenState != app::ssPlaying) return {};
+        const std::string room = "h" + std::to_string(form.Level) + "-" +
+                                 std::to_string(thief->Floor) + std::to_string(thief->Column);
+        if (room != room_) {
+            room_ = room;
+            frames_ = 0;
+        } else {
+            ++frames_;
+        }
+        // He comes in during a sequence; by then he stands in the room.
+        const int settled = 170;
+        const bool laser = form.Game->House.Room(thief->Floor, thief->Column).HasLaser;
+        if (frames_ == settled && shot_.insert(room).second) return dir_ + "/" + room + ".png";
+        if (laser && frames_ > settled && frames_ <= settled + 160 && frames_ % 40 == 10 &&
+            shot_.insert(room + std::to_string(frames_)).second) {
+            return dir_ + "/" + room + "-" + std::to_string(frames_) + ".png";
+        }
+        return {};
+    }
+
+private:
+    std::string dir_, room_;
+    int frames_ = 0;
+    std::set<std::string> shot_;
+};
+
+int RunAutoplay(app::HeadlessGame& game, const std::string& roomsDir) {
     game::Autoplay player(game);
-    while (game.FrameNumber < kAutoplayFrames && !game.Ended && player.BeforeFrame()) game.Frame();
+    RoomShots rooms(roomsDir);
+    while (game.FrameNumber < kAutoplayFrames && !game.Ended && player.BeforeFrame()) {
+        const std::string shot = rooms.Before(game.Form);
+        game.Platform.SetRaster(!shot.empty());
+        game.Frame();
+        std::string error;
+        if (!shot.empty() && !game.Platform.SavePng(game.Platform.LastFrame(), shot, error))
+            std::fprintf(stderr, "quorvel-run: %s\n", error.c_str());
+    }
     for (const std::string& line : player.Report()) std::printf("autoplay: %s\n", line.c_str());
     if (player.Done()) {
         std::printf("autoplay: predicted score %d\n", player.PredictedScore());
@@ -74,12 +122,14 @@ int main(int argc, char** argv) {
     }
     std::string scriptPath;
     bool autoplay = false;
-    std::string record, replay, verify;
+    std::string record, replay, verify, rooms;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--autoplay"))
             autoplay = true;
         else if (!std::strcmp(argv[i], "--record") && i + 1 < argc)
             record = argv[++i];
+        else if (!std::strcmp(argv[i], "--rooms") && i + 1 < argc)
+            rooms = argv[++i];
         else if (!std::strcmp(argv[i], "--replay") && i + 1 < argc)
             replay = argv[++i];
         else if (!std::strcmp(argv[i], "--verify") && i + 1 < argc)
@@ -138,7 +188,8 @@ int main(int argc, char** argv) {
     const std::string tapePath = record.empty() || record[0] == '/' ? record : here + "/" + record;
     int64_t start = 0;  // the frame the script's frame 0 is
     if (autoplay) {
-        const int status = RunAutoplay(game);
+        const int status =
+            RunAutoplay(game, rooms.empty() || rooms[0] == '/' ? rooms : here + "/" + rooms);
         if (status != 0 || scriptPath.empty())
             return status != 0 || record.empty() ? status : quorvelrun::WriteTape(game, tapePath);
         start = game.FrameNumber;
