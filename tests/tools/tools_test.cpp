@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #include "../support/command.h"
 #include "../support/game_dir.h"
 #include "records/settings.h"
+#include "rules/houses.h"
 
 namespace {
 
@@ -81,8 +83,11 @@ TEST(QuorvelRun, APressOnTheTitleLeadsToTheMainMenuAndAShotIsTheFrame) {
     EXPECT_EQ(shot.Pixels[300 * 800 + 400] & 0xFFFFFF, 0x203040u);  // the title picture
 }
 
+platform::Picture ReadPng(const std::string& path);
+
 // The whole game by the built-in player over a table with no room for its score, which ends it
-// on the main menu; then a script from there: Escape asks to quit.
+// on the main menu; then a script from there: Escape asks to quit. On the way it shoots the rooms
+// it stands in.
 TEST(QuorvelRun, AScriptAfterTheAutoplayGoesOnFromWhereTheGameEnded) {
     testsupport::GameDir dir;  // the built game
     records::Records best;
@@ -90,8 +95,22 @@ TEST(QuorvelRun, AScriptAfterTheAutoplayGoesOnFromWhereTheGameEnded) {
     ASSERT_EQ(records::SaveSettings(dir.Path + "/Config.cfg", best).Status,
               records::FileStatus::Ok);
     dir.Write("script.txt", std::string("at 10 press Escape\nrun 20\n"));
-    Outcome run = Execute(Tool("quorvel-run") + " --autoplay --dir " + dir.Path + " script.txt");
+    Outcome run = Execute(Tool("quorvel-run") + " --autoplay --dir " + dir.Path + " --rooms " +
+                          dir.Path + " script.txt");
     ASSERT_EQ(run.Status, 0) << run.Out;
+    // Every house's start room, and a laser's room as the beam sweeps, full-size frames.
+    for (const rules::LevelInfo& level : rules::kLevels) {
+        const std::string start = dir.Path + "/h" + std::to_string(level.Level) + "-" +
+                                  std::to_string(level.StartRow) +
+                                  std::to_string(level.StartColumn) + ".png";
+        EXPECT_EQ(ReadPng(start).Width, 800) << start;
+    }
+    int sweeps = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path)) {
+        sweeps +=
+            std::regex_match(entry.path().filename().string(), std::regex(R"(h\d-\d\d-\d+\.png)"));
+    }
+    EXPECT_GT(sweeps, 0);
     const size_t played = run.Out.find("end frame=");
     ASSERT_NE(played, std::string::npos) << run.Out;
     const long long end = std::stoll(run.Out.substr(played + 10));
