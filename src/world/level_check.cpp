@@ -324,9 +324,7 @@ public:
             return money == Money::All ? int64_t{report.Money} * 10'000'000 - report.Frames
                                        : PredictedScore(report, level_);
         };
-        RouteReport best = Play(fastest->first, money);
-        int64_t bestScore = measure(best);
-        std::vector<std::pair<int, int>> stops, candidates;
+        std::vector<std::pair<int, int>> candidates;
         for (int row = 0; row <= house_.LastRow; ++row) {
             for (int column = 1; column <= house_.LastCol; ++column) {
                 const TRoom& room = house_.Room(row, column);
@@ -340,45 +338,76 @@ public:
         }
         const std::pair<int, int> first{level_.StartRow, level_.StartColumn};
         const std::pair<int, int> safe = SafeRoom();
-        auto consider = [&](const std::vector<std::pair<int, int>>& trial) {
-            std::optional<std::vector<Edge>> path = Through(trial);
-            if (!path) return false;
-            RouteReport report = Play(*path, money);
-            const int64_t score = measure(report);
-            if (score <= bestScore) return false;
-            bestScore = score;
-            best = std::move(report);
-            stops = trial;
-            return true;
+        struct Found {
+            RouteReport Report;
+            int64_t Score = 0;
+            std::vector<std::pair<int, int>> Stops;
         };
-        for (bool better = true; better;) {
-            better = false;
-            for (size_t i = 0; i < stops.size(); ++i) {
-                std::vector<std::pair<int, int>> trial = stops;
-                trial.erase(trial.begin() + static_cast<long>(i));
-                better |= consider(trial);
-            }
-            for (const auto& room : candidates) {
-                if (std::find(stops.begin(), stops.end(), room) != stops.end()) continue;
-                if (Visited(best, room)) continue;  // its money is taken on the way already
-                // Tried in the few places where it lengthens the way least, counted in rooms.
-                std::vector<std::pair<int, size_t>> places;
-                for (size_t at = 0; at <= stops.size(); ++at) {
-                    const auto& before = at == 0 ? first : stops[at - 1];
-                    const auto& after = at == stops.size() ? safe : stops[at];
-                    places.push_back(
-                        {Hops(before, room) + Hops(room, after) - Hops(before, after), at});
-                }
-                std::sort(places.begin(), places.end());
-                const std::vector<std::pair<int, int>> now = stops;
-                for (size_t p = 0; p < std::min<size_t>(places.size(), 3); ++p) {
-                    std::vector<std::pair<int, int>> trial = now;
-                    trial.insert(trial.begin() + static_cast<long>(places[p].second), room);
+        // From a route, puts rooms in and takes them out while the measure grows.
+        auto improve = [&](Found found) {
+            auto consider = [&](const std::vector<std::pair<int, int>>& trial) {
+                std::optional<std::vector<Edge>> path = Through(trial);
+                if (!path) return false;
+                RouteReport report = Play(*path, money);
+                const int64_t score = measure(report);
+                if (score <= found.Score) return false;
+                found = {std::move(report), score, trial};
+                return true;
+            };
+            for (bool better = true; better;) {
+                better = false;
+                for (size_t i = 0; i < found.Stops.size(); ++i) {
+                    std::vector<std::pair<int, int>> trial = found.Stops;
+                    trial.erase(trial.begin() + static_cast<long>(i));
                     better |= consider(trial);
                 }
+                for (const auto& room : candidates) {
+                    const auto& stops = found.Stops;
+                    if (std::find(stops.begin(), stops.end(), room) != stops.end()) continue;
+                    if (Visited(found.Report, room)) continue;  // its money is taken already
+                    // Tried in the few places where it lengthens the way least, in rooms.
+                    std::vector<std::pair<int, size_t>> places;
+                    for (size_t at = 0; at <= stops.size(); ++at) {
+                        const auto& before = at == 0 ? first : stops[at - 1];
+                        const auto& after = at == stops.size() ? safe : stops[at];
+                        places.push_back(
+                            {Hops(before, room) + Hops(room, after) - Hops(before, after), at});
+                    }
+                    std::sort(places.begin(), places.end());
+                    const std::vector<std::pair<int, int>> now = stops;
+                    for (size_t p = 0; p < std::min<size_t>(places.size(), 3); ++p) {
+                        std::vector<std::pair<int, int>> trial = now;
+                        trial.insert(trial.begin() + static_cast<long>(places[p].second), room);
+                        better |= consider(trial);
+                    }
+                }
             }
+            return found;
+        };
+        RouteReport straight = Play(fastest->first, money);
+        const int64_t straightScore = measure(straight);
+        Found best = improve({std::move(straight), straightScore, {}});
+        // Growing the straight route stops where no one room in or out helps, which can miss a
+        // tour that sweeps the floors in turn. A second start, every room with money in the
+        // order of a walk that always goes on to the nearest, finds those.
+        std::vector<std::pair<int, int>> tour, left = candidates;
+        for (std::pair<int, int> at = first; !left.empty();) {
+            // Of rooms as near, one on the same floor: the walk sweeps a floor before it climbs.
+            auto next = std::min_element(left.begin(), left.end(), [&](auto& a, auto& b) {
+                return std::make_pair(Hops(at, a), a.first != at.first) <
+                       std::make_pair(Hops(at, b), b.first != at.first);
+            });
+            at = *next;
+            tour.push_back(at);
+            left.erase(next);
         }
-        return best;
+        if (std::optional<std::vector<Edge>> path = Through(tour)) {
+            RouteReport report = Play(*path, money);
+            const int64_t score = measure(report);
+            Found swept = improve({std::move(report), score, tour});
+            if (swept.Score > best.Score) best = std::move(swept);
+        }
+        return best.Report;
     }
 
     // Playing frames a thief standing at `offset` stays clear of the beam, counted from the
