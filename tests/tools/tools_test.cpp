@@ -202,7 +202,10 @@ TEST(QuorvelLevelc, MeasuresTheHousesOnTheBuiltPicturesAndRefusesOnesItCannotRea
             " " + std::string(QUORVEL_SOURCE_DIR) + "/levels/house" + std::to_string(n) + ".txt";
     const Outcome built = Execute(levelc + QUORVEL_GAME_DIR + "/Data/data.oil" + houses);
     ASSERT_EQ(built.Status, 0) << built.Out;
-    EXPECT_NE(built.Out.find("visible"), std::string::npos) << built.Out;
+    for (const char* field : {"house=6 ", " laser_safe=", " entries_per_room=", " full_loot=",
+                              " fastest=", " visible="}) {
+        EXPECT_NE(built.Out.find(field), std::string::npos) << field << "\n" << built.Out;
+    }
     EXPECT_EQ(built.Out.find("no pictures"), std::string::npos) << built.Out;
 
     const std::string garbage = testing::TempDir() + "/garbage.oil";
@@ -217,9 +220,28 @@ TEST(QuorvelLevelc, MeasuresTheHousesOnTheBuiltPicturesAndRefusesOnesItCannotRea
         const Outcome run = Execute(levelc + bad.Data + houses);
         EXPECT_EQ(run.Status, bad.Status) << run.Out;
         EXPECT_NE(run.Out.find(bad.Said), std::string::npos) << run.Out;
-        EXPECT_EQ(run.Out.find("house  open"), std::string::npos) << "no house is checked";
+        EXPECT_EQ(run.Out.find("house="), std::string::npos) << "no house is checked";
     }
     EXPECT_EQ(Execute(levelc).Status, 2) << "--data without a file";
+}
+
+// A house that breaks a rule: --check prints the failure and fails; --figures only says it would.
+TEST(QuorvelLevelc, FailsWheneverItPrintsAFailure) {
+    const std::string house = testing::TempDir() + "/errands.txt";
+    // Every pile up two flights from the corridor, and back down the same stairs.
+    std::ofstream(house) << "level 1\nmap\n"
+                            "  [ v ] | [ v ] | [ v ] | [ v ]\n"
+                            "  [^v ] | [^v ] | [^v ] | [^v ]\n"
+                            "  [^  ] - [^  ] - [^  ] - [^  ]\nend\n"
+                            "room (0,1): money 2\nroom (0,2): money 2\nroom (0,3): money 2\n"
+                            "room (0,4): money 2\nroom (2,1): lit\nroom (2,4): safe\n";
+    const std::string levelc = Tool("tools/levelc/quorvel-levelc");
+    const Outcome check = Execute(levelc + " --check " + house);
+    EXPECT_EQ(check.Status, 1) << check.Out;
+    EXPECT_NE(check.Out.find("FAILS Routes that flow"), std::string::npos) << check.Out;
+    const Outcome figures = Execute(levelc + " --figures " + house);
+    EXPECT_EQ(figures.Status, 0) << figures.Out;
+    EXPECT_NE(figures.Out.find("would fail Routes that flow"), std::string::npos) << figures.Out;
 }
 
 }  // namespace
