@@ -173,8 +173,10 @@ void Think(Step& s) {
     const world::TRoom& door = s.Thief.FacingLeft ? s.LeftRoom() : s.Room();
     if (door.DoorKey >= 0) s.State.ThinkBubble->SetAnimPos(door.DoorKey & 3);
 }
+// The bubble fades in to fully opaque: nothing in the room shows through the thought.
+constexpr int kBubbleFadeFrames = 74;
 void BubbleFadesIn(Step& s) {
-    if (s.State.ThinkBubble) s.State.ThinkBubble->SetAlpha(s.State.ThinkBubble->Alpha() + 2);
+    if (s.State.ThinkBubble) s.State.ThinkBubble->SetAlpha(255 * s.Frame / kBubbleFadeFrames);
 }
 void KeepThinking(Step& s) {
     EndSequence(s);
@@ -404,7 +406,7 @@ constexpr Cue kUnlockBackDoor[] = {
 };
 constexpr Cue kNoKey[] = {
     {0, 0, 1, Think},
-    {1, 74, 1, BubbleFadesIn},
+    {1, kBubbleFadeFrames, 1, BubbleFadesIn},
     {75, 75, 1, KeepThinking},
 };
 constexpr Cue kLiftRide[] = {

@@ -285,6 +285,12 @@ std::vector<DesignProblem> HouseProblems(const DesignFigures& d) {
         fail("Visible",
              hidden + " of itself at worst (at least " + Percent(kVisibleShare) + " wanted)");
     }
+    for (const FaceFigure& face : d.Visible.Faces) {
+        if (face.Covered == 0) continue;
+        fail("Clear faces", Where(face.Room) + " " + face.Part + " is covered by " + face.By +
+                                " (" + std::to_string(face.Covered) + " of its " +
+                                std::to_string(face.Pixels) + " pixels)");
+    }
     if (d.OpenRooms * 10 < d.GuardFreeRooms * 9) {
         fail("Open", std::to_string(d.OpenRooms) + " of " + std::to_string(d.GuardFreeRooms) +
                          " rooms without a guard can be entered without losing a life (" +
@@ -414,6 +420,13 @@ std::vector<DesignProblem> CurveProblems(const std::vector<DesignFigures>& house
     return problems;
 }
 
+std::string ClearFacesField(const VisibleFigures& visible) {
+    if (!visible.Measured) return "clear_faces=-";
+    const auto covered = std::count_if(visible.Faces.begin(), visible.Faces.end(),
+                                       [](const FaceFigure& face) { return face.Covered > 0; });
+    return "clear_faces=" + std::to_string(covered) + "/" + std::to_string(visible.Faces.size());
+}
+
 std::string DesignTable(const std::vector<DesignFigures>& houses) {
     std::ostringstream text;
     char ratio[32];
@@ -434,7 +447,8 @@ std::string DesignTable(const std::vector<DesignFigures>& houses) {
              << " entries_per_room=" << ratio << " entries=" << d.Entries << "/" << d.DistinctRooms
              << " loop=" << (d.Loop ? "yes" : "no") << " idle_lifts=" << d.IdleLifts.size()
              << " layouts=" << d.Layouts << " commonest=" << d.CommonestRooms << "/" << d.Rooms
-             << "(" << d.CommonestLayout << ") visible=" << visible << "\n";
+             << "(" << d.CommonestLayout << ") visible=" << visible << " "
+             << ClearFacesField(d.Visible) << "\n";
     }
     return text.str();
 }

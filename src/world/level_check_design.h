@@ -72,8 +72,8 @@ inline constexpr double kMostEntriesPerRoom = 1.5;
 inline constexpr double kFullLootLeast = 0.50, kFullLootMost = 0.85;
 
 struct DesignProblem {
-    // "Visible", "Open", "No traps", "Worth exploring", "A curve", "Variety", "Fair lasers",
-    // "Routes that flow", "A clock that bites"
+    // "Visible", "Clear faces", "Open", "No traps", "Worth exploring", "A curve", "Variety",
+    // "Fair lasers", "Routes that flow", "A clock that bites"
     std::string Rule;
     std::string Detail;
 };
@@ -88,6 +88,10 @@ std::vector<DesignProblem> HouseProblems(const DesignFigures& figures);
 // the time rises, and so do the hazards; the first laser the player meets can be watched from
 // where he comes in.
 std::vector<DesignProblem> CurveProblems(const std::vector<DesignFigures>& houses);
+
+// The Clear faces figure as the table shows it: "clear_faces=C/F", C of the house's F faces
+// covered at worst ("-" when nothing was measured).
+std::string ClearFacesField(const VisibleFigures& visible);
 
 // One line per house of name=value fields: every rule's figures.
 std::string DesignTable(const std::vector<DesignFigures>& houses);

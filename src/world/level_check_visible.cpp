@@ -6,7 +6,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
+#include "rules/faces.h"
 #include "world/construction.h"
 #include "world/level_table.h"
 #include "world/world_objects.h"
@@ -73,16 +75,17 @@ bool Decoded(engine::TImageListItem* image) {
     return image != nullptr && (image->Picture.Decoded() || engine::DecodePicture(image->Picture));
 }
 
-// The sprite's frame scaled about its top-left corner and mirrored as the engine draws it, one
-// source pixel per screen pixel centre; `alpha` is the sprite's own.
+// Frame `index` of the sprite's picture scaled about its top-left corner and mirrored as the
+// engine draws it, one source pixel per screen pixel centre; `alpha` is the sprite's own. Visits
+// each pixel drawn with its place on screen, its opacity and its place in the frame.
 template <class Visit>
-void Raster(const engine::TSprite& sprite, int left, int top, Visit&& visit) {
+void Raster(const engine::TSprite& sprite, int frameIndex, int left, int top, Visit&& visit) {
     engine::TImageListItem* image = sprite.Image();
     const platform::Picture& picture = image->Picture.Pixels;
     // The frame grid as the texture will cut it: a library read without textures has none yet.
     const int columns = std::max(picture.Width / std::max(image->TileWidth, 1), 1);
     const int rows = std::max(picture.Height / std::max(image->TileHeight, 1), 1);
-    const int index = std::clamp(sprite.AnimPos(), 0, columns * rows - 1);
+    const int index = std::clamp(frameIndex, 0, columns * rows - 1);
     const engine::FrameRect frame{index % columns * image->TileWidth,
                                   index / columns * image->TileHeight, image->TileWidth,
                                   image->TileHeight};
@@ -102,19 +105,61 @@ void Raster(const engine::TSprite& sprite, int left, int top, Visit&& visit) {
             const uint32_t pixel = picture.Pixels[size_t(py) * size_t(picture.Width) + size_t(px)];
             if (image->Transparent && pixel == key) continue;
             const uint32_t a = (pixel >> 24) * alpha / 255;
-            if (a > 0) visit(left + x, top + y, a);
+            if (a > 0) visit(left + x, top + y, a, px - frame.Left, py - frame.Top);
         }
     }
 }
 
+// The sprite as it is drawn now.
+template <class Visit>
+void Raster(const engine::TSprite& sprite, int originX, int originY, Visit&& visit) {
+    Raster(sprite, sprite.AnimPos(), engine::RoundPixel(sprite.X()) - originX,
+           engine::RoundPixel(sprite.Y()) - originY, visit);
+}
+
+// The frames a sprite shows in turn: those of its loop while it animates, else its own.
+std::vector<int> FramesShown(const engine::TSprite& sprite) {
+    const auto* anim = dynamic_cast<const engine::TSimpleAnimSprite*>(&sprite);
+    if (anim == nullptr || !anim->Animating || anim->AnimCount <= 1) return {sprite.AnimPos()};
+    std::vector<int> frames;
+    for (int i = 0; i < anim->AnimCount; ++i) frames.push_back(anim->AnimStart + i);
+    return frames;
+}
+
 Drawn Draw(const engine::TSprite& sprite, int originX, int originY) {
     Drawn drawn;
-    Raster(sprite, engine::RoundPixel(sprite.X()) - originX,
-           engine::RoundPixel(sprite.Y()) - originY, [&](int x, int y, uint32_t a) {
-               drawn.Own.Set(x, y);
-               if (a >= kHidingAlpha) drawn.Hiding.Set(x, y);
-           });
+    Raster(sprite, originX, originY, [&](int x, int y, uint32_t a, int, int) {
+        drawn.Own.Set(x, y);
+        if (a >= kHidingAlpha) drawn.Hiding.Set(x, y);
+    });
     return drawn;
+}
+
+// What the sprite hides in any frame it shows.
+Bits AnyFrameHiding(const engine::TSprite& sprite, int originX, int originY) {
+    Bits hiding;
+    for (int frame : FramesShown(sprite)) {
+        Raster(sprite, frame, engine::RoundPixel(sprite.X()) - originX,
+               engine::RoundPixel(sprite.Y()) - originY, [&](int x, int y, uint32_t a, int, int) {
+                   if (a >= kHidingAlpha) hiding.Set(x, y);
+               });
+    }
+    return hiding;
+}
+
+// The pixels the sprite draws inside a region of its frame, in any frame it shows: those drawn
+// at least half opaque, not the faint edge of a glow.
+Bits FacePixels(const engine::TSprite& sprite, const rules::FaceRect& rect, int originX,
+                int originY) {
+    Bits face;
+    for (int frame : FramesShown(sprite)) {
+        Raster(sprite, frame, engine::RoundPixel(sprite.X()) - originX,
+               engine::RoundPixel(sprite.Y()) - originY,
+               [&](int x, int y, uint32_t a, int fx, int fy) {
+                   if (a >= kHidingAlpha && rect.Contains(fx, fy)) face.Set(x, y);
+               });
+    }
+    return face;
 }
 
 // A money pile drawn at the room's origin: its rows as bit masks, pixel 0 in bit 0.
@@ -125,7 +170,7 @@ struct Pile {
 
 Pile PileOf(const engine::TSprite& sprite) {
     Pile pile;
-    Raster(sprite, 0, 0, [&](int x, int y, uint32_t a) {
+    Raster(sprite, sprite.AnimPos(), 0, 0, [&](int x, int y, uint32_t a, int, int) {
         if (x < 0 || x >= 64 || y < 0) return;
         if (size_t(y) >= pile.Own.size()) {
             pile.Own.resize(size_t(y) + 1, 0);
@@ -160,6 +205,7 @@ public:
         : house_(house), row_(row), column_(column), engine_(engine), pictures_{images, level} {}
 
     std::vector<VisibleObject> Measure(bool& measured);
+    std::vector<FaceFigure> Faces() const;
 
 private:
     struct Layer {
@@ -167,7 +213,20 @@ private:
         std::string Name;  // empty: not something the thief acts on
     };
 
+    // A face of one of the room's objects: the pixels its object draws of it.
+    struct FaceAt {
+        const engine::TSprite* Sprite;
+        std::string Part;
+        Bits Pixels;
+        int Count;
+        rules::FaceOwner Owner;
+        bool PickupsHide;
+    };
+
     std::string NameOf(const engine::TSprite* sprite) const;
+    std::string CovererOf(const engine::TSprite* sprite) const;
+    void FindFaces();
+    const Bits& HidingInAnyFrame(const engine::TSprite& sprite);
     void Config(std::map<std::string, double>& worst);
 
     THouse& house_;
@@ -178,6 +237,11 @@ private:
     std::vector<engine::TSprite*> mine_;  // the room's sprites, in drawing order
     std::vector<std::pair<std::string, std::vector<PilePlace>>> piles_;
     std::vector<Pile> shapes_;
+    std::vector<FaceAt> faces_;
+    std::map<std::string, FaceFigure> faceWorst_;  // by part
+    // What a sprite hides in any of its frames, by sprite, frame, height and turn: only the
+    // furniture and the guard change from one choice of the room's to the next.
+    std::map<std::tuple<const engine::TSprite*, int, float, bool>, Bits> hidingCache_;
 };
 
 std::string Room::NameOf(const engine::TSprite* sprite) const {
@@ -196,8 +260,62 @@ std::string Room::NameOf(const engine::TSprite* sprite) const {
     return "";
 }
 
-// One choice of the room's furniture: every object's share against what is drawn over it. The
-// piles of money land anywhere in their corner: each hides, on its own, the most it can.
+// What hides a face, as a player would name it.
+std::string Room::CovererOf(const engine::TSprite* sprite) const {
+    const TRoom& room = house_.Room(row_, column_);
+    if (sprite == room.Interiors[0] || sprite == room.Interiors[1]) return "furniture";
+    if (sprite == room.GuardSprite) return "the guard";
+    if (sprite == room.CatSprite) return "the cat";
+    if (sprite == room.SirenSprite) return "the siren";
+    const std::string name = NameOf(sprite);
+    if (name.starts_with("key ")) return name;
+    if (!name.empty()) return "the " + name;
+    return "the wall";  // the left wall drawn over the room
+}
+
+void Room::FindFaces() {
+    const TRoom& room = house_.Room(row_, column_);
+    auto add = [&](const engine::TSprite* sprite, bool present, rules::FaceOwner owner,
+                   const std::string& key) {
+        if (!present || sprite == nullptr || sprite->Image() == nullptr) return;
+        for (const rules::Face& face : rules::kFaces) {
+            if (face.Owner != owner) continue;
+            Bits pixels = FacePixels(*sprite, face.Rect, originX_, originY_);
+            const int count = pixels.Count();
+            faces_.push_back({sprite, key.empty() ? face.Name : key, std::move(pixels), count,
+                              face.Owner, face.PickupsHide});
+        }
+    };
+    using rules::FaceOwner;
+    add(room.SafeSprite, room.HasSafe, FaceOwner::Safe, "");
+    for (int k = 0; k < kKeyCount; ++k) {
+        add(room.KeySprites[k], room.KeyPresent[k], FaceOwner::Key, "key " + std::to_string(k));
+    }
+    add(room.StairsUpSprite, room.HasStairsUp, FaceOwner::StairsUp, "");
+    add(room.StairsDownSprite, room.HasStairsDown, FaceOwner::StairsDown, "");
+    add(room.LiftSprite, room.HasLift, FaceOwner::Lift, "");
+    add(room.TimePrizeSprite, room.HasTimePrize, FaceOwner::TimeBonus, "");
+    add(room.LifePrizeSprite, room.HasLifePrize, FaceOwner::LifeBonus, "");
+}
+
+const Bits& Room::HidingInAnyFrame(const engine::TSprite& sprite) {
+    const auto key = std::make_tuple(&sprite, sprite.AnimPos(), sprite.Y(), sprite.MirrorX);
+    auto at = hidingCache_.find(key);
+    if (at == hidingCache_.end()) {
+        at = hidingCache_.emplace(key, AnyFrameHiding(sprite, originX_, originY_)).first;
+    }
+    return at->second;
+}
+
+std::vector<FaceFigure> Room::Faces() const {
+    std::vector<FaceFigure> faces;
+    for (const auto& [part, figure] : faceWorst_) faces.push_back(figure);
+    return faces;
+}
+
+// One choice of the room's furniture: every object's share against what is drawn over it, and
+// what of each face anything drawn over it hides in any of its frames. The piles of money land
+// anywhere in their corner: each hides, on its own, the most it can.
 void Room::Config(std::map<std::string, double>& worst) {
     const TRoom& room = house_.Room(row_, column_);
     std::vector<Layer> layers;
@@ -216,7 +334,59 @@ void Room::Config(std::map<std::string, double>& worst) {
         auto [at, fresh] = worst.emplace(name, share);
         if (!fresh) at->second = std::min(at->second, share);
     };
-    Bits hiding;  // what the layers drawn after the one at hand hide
+    Bits hiding;       // what the layers drawn after the one at hand hide
+    Bits faceHiding;   // the same, in any frame they show
+    Bits fixedHiding;  // the same, but for what the thief picks up
+    std::vector<std::pair<const engine::TSprite*, const Bits*>> front;  // those layers
+    auto pickup = [&](const engine::TSprite* sprite) {
+        return sprite == room.TimePrizeSprite || sprite == room.LifePrizeSprite;
+    };
+    // The most of `showing` one pile hides wherever it lands, for each pile.
+    auto mostUnderPiles = [&](const Bits& showing) {
+        int hidden = 0;
+        for (const auto& pile : piles_) {
+            int most = 0;
+            for (const PilePlace& p : pile.second) {
+                most = std::max(most, Covered(p.Shape->Hiding, showing, p.X, p.Y));
+            }
+            hidden += most;
+        }
+        return hidden;
+    };
+    // The guard turns to face the thief as he comes in, and keeps that turn. Up or down the
+    // stairs the thief comes in right of him: only a lift into the room can leave him facing
+    // left while the stairs are to be seen (through the left door the thief loses a life).
+    const bool guardFacesLeft = room.HasGuard && room.GuardSprite && room.GuardSprite->MirrorX;
+    bool liftArrives = false;
+    for (int row = 0; row <= house_.LastRow; ++row) {
+        for (int column = 1; column <= house_.LastCol; ++column) {
+            const TRoom& from = house_.Room(row, column);
+            liftArrives |=
+                from.HasLift && from.LiftDestFloor == row_ && from.LiftDestColumn == column_;
+        }
+    }
+    auto keepFace = [&](const FaceAt& face, bool underMoney) {
+        const bool stairs =
+            face.Owner == rules::FaceOwner::StairsUp || face.Owner == rules::FaceOwner::StairsDown;
+        if (stairs && guardFacesLeft && !liftArrives) return;
+        const Bits& over = face.PickupsHide ? faceHiding : fixedHiding;
+        int covered = face.Pixels.CountAnd(over);
+        const int underPiles =
+            underMoney && face.PickupsHide ? mostUnderPiles(face.Pixels.Minus(over)) : 0;
+        covered += underPiles;
+        FaceFigure& worst = faceWorst_[face.Part];
+        if (worst.Part.empty()) worst = {{row_, column_}, face.Part, face.Count, 0, ""};
+        if (covered <= worst.Covered) return;
+        std::set<std::string> by;
+        for (const auto& [sprite, bits] : front) {
+            if (!face.PickupsHide && pickup(sprite)) continue;
+            if (face.Pixels.CountAnd(*bits) > 0) by.insert(CovererOf(sprite));
+        }
+        if (underPiles > 0) by.insert("money");
+        worst.Covered = covered;
+        worst.By.clear();
+        for (const std::string& name : by) worst.By += (worst.By.empty() ? "" : " and ") + name;
+    };
     bool moneyDone = false;
     auto money = [&] {
         for (const auto& [name, places] : piles_) {
@@ -238,21 +408,20 @@ void Room::Config(std::map<std::string, double>& worst) {
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         if (!moneyDone && layer->Sprite->Z() < kMoneyDepth) money();
         const Drawn drawn = Draw(*layer->Sprite, originX_, originY_);
+        const bool underMoney = layer->Sprite->Z() < kMoneyDepth;
         if (!layer->Name.empty()) {
             int hidden = drawn.Own.CountAnd(hiding);
-            if (layer->Sprite->Z() < kMoneyDepth) {
-                const Bits showing = drawn.Own.Minus(hiding);
-                for (const auto& pile : piles_) {
-                    int most = 0;
-                    for (const PilePlace& p : pile.second) {
-                        most = std::max(most, Covered(p.Shape->Hiding, showing, p.X, p.Y));
-                    }
-                    hidden += most;
-                }
-            }
+            if (underMoney) hidden += mostUnderPiles(drawn.Own.Minus(hiding));
             keep(layer->Name, drawn.Own.Count(), std::min(hidden, drawn.Own.Count()));
         }
+        for (const FaceAt& face : faces_) {
+            if (face.Sprite == layer->Sprite) keepFace(face, underMoney);
+        }
         hiding.Add(drawn.Hiding);
+        const Bits& any = HidingInAnyFrame(*layer->Sprite);
+        faceHiding.Add(any);
+        if (!pickup(layer->Sprite)) fixedHiding.Add(any);
+        front.push_back({layer->Sprite, &any});
     }
     if (!moneyDone) money();
 }
@@ -294,6 +463,7 @@ std::vector<VisibleObject> Room::Measure(bool& measured) {
         }
     }
     if (measured) {
+        FindFaces();
         // Each pile, in every place and picture it can take.
         shapes_.reserve(size_t(kMoneyKinds) * 2);
         for (int k = 0; k < kMoneyKinds; ++k) {
@@ -372,6 +542,7 @@ VisibleFigures MeasureVisible(const THouse& house, int level, engine::TImageList
                 first = false;
                 if (object.Share < kVisibleShare) figures.Hidden.push_back(object);
             }
+            for (FaceFigure& face : room.Faces()) figures.Faces.push_back(std::move(face));
             if (!measured) figures.Measured = false;
         }
     }

@@ -120,7 +120,7 @@ TEST_F(GameTest, WithoutTheKeyHeThinksAndWalkingClearsTheThought) {
     EXPECT_TRUE(form().ThinkShown);
     engine::TSprite* bubble = state().ThinkBubble;
     ASSERT_NE(bubble, nullptr);
-    EXPECT_EQ(bubble->Alpha(), 148);
+    EXPECT_EQ(bubble->Alpha(), 255) << "nothing shows through the thought";
     EXPECT_FLOAT_EQ(bubble->X(), 192);
     EXPECT_FLOAT_EQ(bubble->Y(), 192);
     Frames(20);

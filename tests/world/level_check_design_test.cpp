@@ -6,13 +6,16 @@
 
 #include <algorithm>
 
+#include "engine/image_list.h"
+#include "rules/faces.h"
 #include "world/level_text.h"
 #include "world_support.h"
 
 namespace {
 
 // Level 1's house (3 floors of 4 rooms, start at the ground floor's left): the safe in the
-// attic's right room, a guard's room beside the stairs, money all over.
+// attic's right room in front of a window, a guard's room beside the stairs, money all over
+// (some of it at the foot of the stairs).
 const std::string kFair = R"(level 1
 map
   [   ] - [   ] - [ v ] - [   ]
@@ -22,7 +25,7 @@ end
 room (0,1): furniture 6, money 1, money 2
 room (0,2): furniture 16, money 0, money 2
 room (0,3): furniture 7, money 1
-room (0,4): furniture 2, safe
+room (0,4): furniture 7, safe
 room (1,1): furniture 3, money 2
 room (1,2): furniture 8, money 0, money 1
 room (1,3): furniture 14, money 2
@@ -104,7 +107,7 @@ end
 room (0,1): furniture 6, money 0
 room (0,2): furniture 16
 room (0,3): furniture 7
-room (0,4): furniture 2, safe
+room (0,4): furniture 7, safe
 room (1,1): furniture 3, money 0
 room (1,2): furniture 8
 room (1,3): furniture 14
@@ -120,6 +123,19 @@ room (2,4): furniture 11, money 0
                Replace(kFair, "room (2,2): furniture 7, money 1",
                        "room (2,2): furniture 7, money 1, cat"),
                "money 1 in (2,2) shows"},
+        // A grandfather clock, older than the safe at the same depth, stands over its label.
+        Broken{"safe_behind_a_clock", "Clear faces",
+               Replace(kFair, "room (0,4): furniture 7, safe", "room (0,4): furniture 6, safe"),
+               "(0,4) the safe's label is covered by furniture"},
+        // A table with a candle in front of the safe: the candle stands over the dial.
+        Broken{"candle_over_the_dial", "Clear faces",
+               Replace(kFair, "room (0,4): furniture 7, safe", "room (0,4): furniture 2, safe"),
+               "(0,4) the safe's dial is covered by furniture"},
+        // A small pile can land on the heart: money is drawn in front of the life bonus.
+        Broken{"heart_behind_money", "Clear faces",
+               Replace(kFair, "room (2,2): furniture 7, money 1",
+                       "room (2,2): furniture 7, money 0, life"),
+               "(2,2) the life bonus's sign is covered by money"},
         // The same furniture in most rooms.
         Broken{
             "one_layout", "Variety",
@@ -129,7 +145,7 @@ room (2,4): furniture 11, money 0
                                     "furniture 8,", "furniture 2,"),
                             "furniture 14,", "furniture 2,"),
                     "furniture 3,", "furniture 2,"),
-            "layout 2 fills 8 of 12 rooms"}),
+            "layout 2 fills 7 of 12 rooms"}),
     [](const ::testing::TestParamInfo<Broken>& info) { return std::string(info.param.Name); });
 
 // Houses that break one of the rules of what a player meets, each beside whatever else it breaks:
@@ -228,6 +244,74 @@ TEST(DesignCheck, ALaserBetweenTwoDoorsIsFairFromBothSides) {
     }
     EXPECT_EQ(arrivals[0].Way, "the left door");
     EXPECT_EQ(arrivals[1].Way, "the right door");
+}
+
+// The guard turns to face the thief as he comes in: up the stairs, the thief stands right of him
+// and the guard faces away from them; a lift that brings him in on the left turns the guard over
+// the stairwell.
+TEST(ClearFaces, AGuardBesideTheStairsFacesTheThiefWhoComesIn) {
+    const std::string stairs = Replace(
+        Replace(kFair, "  [   ] - [ v ] - [^  ] - [   ]", "  [   ] - [ v ] - [^  ] - [ v ]"),
+        "  [   ] = [^  ] - [   ] - [   ]", "  [   ] = [^  ] - [   ] - [^  ]");
+    auto clearFaces = [](const std::vector<world::DesignProblem>& problems) {
+        std::string text;
+        for (const auto& p : problems) text += p.Rule == "Clear faces" ? p.Detail + "\n" : "";
+        return text;
+    };
+    EXPECT_EQ(clearFaces(Problems(stairs)), "");
+    const std::string lift = Replace(
+        Replace(stairs, "  [   ] = [^  ] - [   ] - [^  ]", "  [   ] = [^  ] - [  L] - [^  ]"),
+        "room (2,3): furniture 6, money 0, money 2", "room (2,3): furniture 6, lift to (1,4)");
+    EXPECT_NE(clearFaces(Problems(lift)).find("(1,4) the stairwell down is covered by the guard"),
+              std::string::npos)
+        << Describe(Problems(lift));
+}
+
+// A face the picture leaves empty would keep the rule however it is covered: each region holds
+// its part, drawn opaque over at least a third of it, in the frame the game shows.
+TEST(ClearFaces, EachFaceIsDrawnInItsRegion) {
+    worldtest::Scene scene;
+    ASSERT_TRUE(scene.UseGamePictures()) << "the build draws the pictures before the world tests";
+    struct Shown {
+        rules::FaceOwner Owner;
+        const char* Picture;
+        int Frame;
+    };
+    using rules::FaceOwner;
+    const Shown shown[] = {{FaceOwner::Safe, "seif", 0},
+                           {FaceOwner::Key, "keys", 0},
+                           {FaceOwner::Key, "keys", 1},
+                           {FaceOwner::Key, "keys", 2},
+                           {FaceOwner::Key, "keys", 3},
+                           {FaceOwner::StairsUp, "level1stairs", 0},
+                           {FaceOwner::StairsDown, "level1stairs", 1},
+                           {FaceOwner::Lift, "level1lift", 0},
+                           {FaceOwner::Lift, "level2lift", 0},
+                           {FaceOwner::TimeBonus, "priztime", 0},
+                           {FaceOwner::LifeBonus, "prizlife", 0}};
+    for (const Shown& s : shown) {
+        engine::TImageListItem* image = scene.Images.FindImage(s.Picture);
+        ASSERT_NE(image, nullptr) << s.Picture;
+        ASSERT_TRUE(engine::DecodePicture(image->Picture)) << s.Picture;
+        const platform::Picture& pixels = image->Picture.Pixels;
+        const int columns = pixels.Width / image->TileWidth;
+        const int left = s.Frame % columns * image->TileWidth;
+        const int top = s.Frame / columns * image->TileHeight;
+        for (const rules::Face& face : rules::kFaces) {
+            if (face.Owner != s.Owner) continue;
+            const rules::FaceRect& r = face.Rect;
+            int opaque = 0;
+            for (int y = r.Y; y < r.Y + r.H; ++y) {
+                for (int x = r.X; x < r.X + r.W; ++x) {
+                    const uint32_t pixel =
+                        pixels.Pixels[size_t(top + y) * size_t(pixels.Width) + size_t(left + x)];
+                    opaque += pixel >> 24 >= 128;
+                }
+            }
+            EXPECT_GE(opaque * 3, r.W * r.H)
+                << s.Picture << " frame " << s.Frame << ": " << face.Name;
+        }
+    }
 }
 
 // The curve across houses: the fastest route's share of the time must rise, the hazards must not

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "rules/faces.h"
 #include "rules/houses.h"
 
 namespace databuilder::geo {
@@ -35,6 +36,7 @@ constexpr int kThiefBodyX = kThiefW / 2 - 10;  // 35
 constexpr int kThiefReach = 60;
 
 // --- Stairs ("level1stairs": 0 up at room (60, 0), 1 down at (60, 30)) ---
+constexpr int kStairsX = 60;
 // Stairs are as wide as the thief's tile plus 10 so that the lining-up centres him (see above).
 // He may use them while stairs x - 20 < his x < stairs x + width - 50, that is RoomOffset
 // 81..139: a stretch in the middle of the room, clear of the door (145..151).
@@ -112,6 +114,34 @@ constexpr int kThinkW = 150, kThinkH = 90;
 constexpr int kValueW = 70, kValueH = 30;
 constexpr int kHeartSide = 32;
 constexpr int kPlayerKeyW = 30, kPlayerKeyH = 40;  // panel slots 32 apart from (664, 390)
+
+// --- Faces (rules/faces.h): each part lies inside its picture's tile.
+constexpr bool Inside(const rules::FaceRect& r, int w, int h) {
+    return r.X >= 0 && r.Y >= 0 && r.W > 0 && r.H > 0 && r.X + r.W <= w && r.Y + r.H <= h;
+}
+static_assert(Inside(rules::SafeDial, kSafeW, kSafeH) && Inside(rules::SafeLabel, kSafeW, kSafeH));
+static_assert(Inside(rules::KeyWhole, kKeyW, kKeyH));
+static_assert(Inside(rules::StairsUpFoot, kStairsW, kStairsH) &&
+              Inside(rules::StairsUpHead, kStairsW, kStairsH) &&
+              Inside(rules::StairsDownWell, kStairsW, kStairsH));
+// The flight up rises from where the back wall meets the floor to the ceiling's hatch; the
+// stairwell down, drawn 30 pixels lower, opens in the floor below the flight's foot (so that in
+// a room with both, the flight in front leaves it clear) and ends at the floor slab.
+static_assert(rules::StairsUpFoot.Y + rules::StairsUpFoot.H == kBackWallBottom &&
+              rules::StairsUpHead.Y == 0 && rules::StairsUpHead.H > kCeilingBottom);
+static_assert(rules::StairsDownWell.Y + 30 >= kBackWallBottom &&
+              rules::StairsDownWell.Y + rules::StairsDownWell.H == kFloorFront - 30);
+// The last key on the board hangs over the stairs' left edge: where it hangs, their pictures
+// draw nothing left of this column (the flight's stringer, 4 pixels wide, outside its treads).
+constexpr int kStairsKeyClear = rules::KeyRowX + rules::KeyHookX[3] + kKeyW - kStairsX;
+static_assert(rules::StairsUpFoot.X - 4 >= kStairsKeyClear &&
+              rules::StairsUpFoot.X + rules::StairsUpFoot.W / 2 == kStairsW / 2 &&
+              rules::StairsUpHead.X + rules::StairsUpHead.W / 2 == kStairsW / 2);
+// The lift's doors stand in the middle of its frame, under the floor indicator.
+static_assert(Inside(rules::LiftDoors, kLiftW, kLiftH) &&
+              rules::LiftDoors.X + rules::LiftDoors.W / 2 == kLiftW / 2);
+static_assert(Inside(rules::TimeSign, kPrizeTimeSide, kPrizeTimeSide) &&
+              Inside(rules::LifeSign, kPrizeLifeSide, kPrizeLifeSide));
 
 // --- Screens ---
 constexpr int kScreenW = 800, kScreenH = 600;

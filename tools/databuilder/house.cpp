@@ -460,9 +460,11 @@ void DrawStairs(cairo_t* cr, int frame) {
         // Up: an open flight against the back wall, from where the wall meets the floor to a
         // hatch in the ceiling, narrowing as it climbs away. Treads on two thin stringers and
         // nothing behind them, so that the stairwell down, drawn in the floor in front when the
-        // room has both, shows through and below it.
-        const double foot = geo::kBackWallBottom;
-        auto left = [&](double y) { return 8 + 12 * (1 - y / foot); };
+        // room has both, shows through and below it. Its first treads fill the foot's region,
+        // and the hatch the head's.
+        const double foot = rules::StairsUpFoot.Y + rules::StairsUpFoot.H;
+        const double narrowing = rules::StairsUpHead.X + 2 - rules::StairsUpFoot.X;
+        auto left = [&](double y) { return rules::StairsUpFoot.X + narrowing * (1 - y / foot); };
         auto right = [&](double y) { return w - left(y); };
         FillRect(cr, left(0), 0, right(0) - left(0), geo::kCeilingBottom + 2, Hex(0x07080E));
         FillRect(cr, left(0) - 2, geo::kCeilingBottom + 1, right(0) - left(0) + 4, 2,
@@ -486,18 +488,22 @@ void DrawStairs(cairo_t* cr, int frame) {
         // The handrail on its posts, and the newel post at the foot.
         Line(cr, right(0) + 6, 2, right(foot) + 5, foot - 26, 3, rail);
         FillRect(cr, right(foot) + 3, foot - 30, 5, 30, rail);
-        // An arrow up over the first steps.
-        cairo_move_to(cr, w / 2 - 9, foot - 26);
-        cairo_line_to(cr, w / 2, foot - 37);
-        cairo_line_to(cr, w / 2 + 9, foot - 26);
+        // An arrow up over the first steps, inside the foot's region the checker keeps clear.
+        const double arrow = rules::StairsUpFoot.Y + 3;
+        cairo_move_to(cr, w / 2 - 9, arrow + 11);
+        cairo_line_to(cr, w / 2, arrow);
+        cairo_line_to(cr, w / 2 + 9, arrow + 11);
         Set(cr, Hex(0xFFE08A, 0.9));
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
         return;
     }
-    // Down: a balustrade round the stairwell, the first steps going down into the floor.
-    // Drawn 30 pixels lower than the flight up: its bottom is the room's floor slab.
-    const double well = geo::kBackWallBottom - 30, floor = geo::kFloorFront - 30;
+    // Down: a balustrade round the stairwell, the first steps going down into the floor. Drawn
+    // 30 pixels lower than the flight up: its bottom is the room's floor slab. The well and its
+    // arrow fill the region the checker keeps clear; the flight up, where a room has both,
+    // stands in front of the balustrade only.
+    const double well = rules::StairsDownWell.Y;
+    const double floor = rules::StairsDownWell.Y + rules::StairsDownWell.H;
     FillRect(cr, 10, well, w - 20, floor - well, Hex(0x07080E));
     for (int i = 0; i < 4; ++i) {
         const double y = well + 6 + i * 11;
@@ -506,16 +512,20 @@ void DrawStairs(cairo_t* cr, int frame) {
     }
     FillRect(cr, 10, well - 2, w - 20, 3, Scale(wood, 1.2));
     // Balusters and the rail.
-    const double railY = well - 48;
-    for (double x = 8; x <= w - 8; x += 12) FillRect(cr, x - 1.5, railY, 3, 48, rail);
-    FillRound(cr, 2, railY - 4, w - 4, 7, 3, Scale(rail, 1.2));
-    FillRect(cr, 2, railY, 8, 50, wood);
-    FillRect(cr, w - 10, railY, 8, 50, wood);
-    // An arrow down on the post.
-    cairo_move_to(cr, w / 2 - 8, railY + 14);
-    cairo_line_to(cr, w / 2, railY + 24);
-    cairo_line_to(cr, w / 2 + 8, railY + 14);
-    Set(cr, Hex(0xFFE08A, 0.85));
+    // The balustrade stands at the far edge of the well, narrower than its near edge, and clear
+    // of the key that hangs beside the stairs.
+    const double railY = well - 48, railLeft = geo::kStairsKeyClear + 2;
+    for (double x = railLeft + 12; x <= w - railLeft - 12; x += 12) {
+        FillRect(cr, x - 1.5, railY, 3, 48, rail);
+    }
+    FillRound(cr, railLeft, railY - 4, w - 2 * railLeft, 7, 3, Scale(rail, 1.2));
+    FillRect(cr, railLeft, railY, 8, 50, wood);
+    FillRect(cr, w - railLeft - 8, railY, 8, 50, wood);
+    // An arrow down over the first steps.
+    cairo_move_to(cr, w / 2 - 9, well + 16);
+    cairo_line_to(cr, w / 2, well + 27);
+    cairo_line_to(cr, w / 2 + 9, well + 16);
+    Set(cr, Hex(0xFFE08A, 0.9));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
 }
@@ -536,8 +546,9 @@ void DrawLift(cairo_t* cr, int level, int frame) {
     cairo_close_path(cr);
     Set(cr, frame > 0 ? Hex(0xFFB347) : Hex(0x5A4A2A));
     cairo_fill(cr);
-    // The cabin behind the doors.
-    const double cx = 14, cy = 28, cw = w - 28, ch = h - 32;
+    // The cabin behind the doors, which fill the region the checker keeps clear.
+    const rules::FaceRect& doors = rules::LiftDoors;
+    const double cx = doors.X, cy = doors.Y, cw = doors.W, ch = doors.H;
     VGradient(cr, cx, cy, cw, ch, Hex(0xFFE6A8), Hex(0xC08A40));
     FillRect(cr, cx, cy + ch - 14, cw, 14, Hex(0x6A4A2A));
     FillRect(cr, cx + 6, cy + ch * 0.55, cw - 12, 3, Scale(metal, 1.2));

@@ -372,24 +372,36 @@ void DrawSafe(cairo_t* cr) {
     FillRound(cr, 4, 40, 72, 94, 5, Scale(steel, 0.7));
     FillRound(cr, 8, 44, 64, 86, 4, steel);
     StrokeRound(cr, 12, 48, 56, 78, 3, 1.5, Scale(steel, 0.6));
-    // The dial and the handle.
-    FillEllipse(cr, 40, 80, 13, 13, Hex(0x2A302E));
-    FillEllipse(cr, 40, 80, 10, 10, Hex(0xC9CFC8));
+    Line(cr, 40, 102, 40, 116, 4, Hex(0xC9CFC8));  // the handle
+    Line(cr, 33, 109, 47, 109, 4, Hex(0xC9CFC8));
+    FillRect(cr, 14, 56, 4, 10, Hex(0x9AA29C));  // hinges
+    FillRect(cr, 14, 108, 4, 10, Hex(0x9AA29C));
+    // The dial and the label fill the regions the level checker keeps clear.
+    cairo_save(cr);
+    const rules::FaceRect& dial = rules::SafeDial;
+    cairo_rectangle(cr, dial.X, dial.Y, dial.W, dial.H);
+    cairo_clip(cr);
+    const double cx = dial.X + dial.W / 2.0, cy = dial.Y + dial.H / 2.0, r = dial.W / 2.0;
+    FillEllipse(cr, cx, cy, r, r, Hex(0x2A302E));
+    FillEllipse(cr, cx, cy, r - 3, r - 3, Hex(0xC9CFC8));
     for (int i = 0; i < 12; ++i) {
         const double a = i * M_PI / 6;
-        Line(cr, 40 + 8 * std::cos(a), 80 + 8 * std::sin(a), 40 + 10 * std::cos(a),
-             80 + 10 * std::sin(a), 0.8, Hex(0x2A302E));
+        Line(cr, cx + (r - 5) * std::cos(a), cy + (r - 5) * std::sin(a), cx + (r - 3) * std::cos(a),
+             cy + (r - 3) * std::sin(a), 0.8, Hex(0x2A302E));
     }
-    FillEllipse(cr, 40, 80, 3, 3, Hex(0x2A302E));
-    Line(cr, 40, 102, 40, 116, 4, Hex(0xC9CFC8));
-    Line(cr, 33, 109, 47, 109, 4, Hex(0xC9CFC8));
-    FillRect(cr, 14, 56, 4, 10, Hex(0x9AA29C));
-    FillRect(cr, 14, 108, 4, 10, Hex(0x9AA29C));
+    FillEllipse(cr, cx, cy, 3, 3, Hex(0x2A302E));
+    cairo_restore(cr);
+    cairo_save(cr);
+    const rules::FaceRect& label = rules::SafeLabel;
+    cairo_rectangle(cr, label.X, label.Y, label.W, label.H);
+    cairo_clip(cr);
     TextStyle plate;
     plate.Size = 11;
     plate.Fill = Hex(0xE8C252);
     plate.Alignment = Align::Center;
-    Text(cr, "SAFE", 40, 50, plate);
+    Text(cr, "SAFE", label.X + label.W / 2.0,
+         label.Y + (label.H - TextHeight(cr, "SAFE", plate)) / 2, plate);
+    cairo_restore(cr);
 }
 
 namespace {
@@ -411,10 +423,13 @@ void Spin(cairo_t* cr, double cx, double cy, int frame, int frames,
 void DrawPrizeTime(cairo_t* cr, int frame) {
     const double c = geo::kPrizeTimeSide / 2.0;
     Glow(cr, c, c, c, Hex(0x9FE8FF, 0.35));
-    Spin(cr, c, c + 2, frame, 5, [&](bool front) {
-        FillRect(cr, -4, -26, 8, 6, Hex(0xB8902E));
-        FillEllipse(cr, 0, 0, 21, 21, Hex(0xB8902E));
-        FillEllipse(cr, 0, 0, 18, 18, front ? Hex(0xF4F0E2) : Hex(0xD9AE3A));
+    // The watch's face fills its sign's region; the bow on top stands above it.
+    const rules::FaceRect& sign = rules::TimeSign;
+    const double r = sign.W / 2.0;
+    Spin(cr, sign.X + r, sign.Y + sign.H / 2.0, frame, 5, [&](bool front) {
+        FillRect(cr, -4, -r - 5, 8, 6, Hex(0xB8902E));
+        FillEllipse(cr, 0, 0, r, r, Hex(0xB8902E));
+        FillEllipse(cr, 0, 0, r - 3, r - 3, front ? Hex(0xF4F0E2) : Hex(0xD9AE3A));
         if (front) {
             Line(cr, 0, 0, 0, -13, 2.2, Hex(0x1A1A1A));
             Line(cr, 0, 0, 9, 4, 2.2, Hex(0x1A1A1A));
@@ -430,7 +445,12 @@ void DrawPrizeTime(cairo_t* cr, int frame) {
 void DrawPrizeLife(cairo_t* cr, int frame) {
     const double c = geo::kPrizeLifeSide / 2.0;
     Glow(cr, c, c, c, Hex(0xFF9FB4, 0.4));
-    Spin(cr, c, c, frame, 5, [&](bool front) {
+    // The heart about the middle of its sign's region, and nothing of it outside.
+    const rules::FaceRect& sign = rules::LifeSign;
+    cairo_save(cr);
+    cairo_rectangle(cr, sign.X, sign.Y, sign.W, sign.H);
+    cairo_clip(cr);
+    Spin(cr, sign.X + sign.W / 2.0, sign.Y + sign.H / 2.0, frame, 5, [&](bool front) {
         cairo_move_to(cr, 0, 24);
         cairo_curve_to(cr, -34, 2, -22, -28, 0, -12);
         cairo_curve_to(cr, 22, -28, 34, 2, 0, 24);
@@ -445,6 +465,7 @@ void DrawPrizeLife(cairo_t* cr, int frame) {
             Text(cr, "+1", 0, -8, t);
         }
     });
+    cairo_restore(cr);
 }
 
 namespace {
