@@ -77,6 +77,8 @@ void MoveSelection(TForm1& form) {
                 form.MenuIndex = PrevItem;
             }
         }
+        // Next stands to the right of Back.
+        if (form.MenuIndex == BackItem) FirstKeySelects(form, {{vk::Right, NextItem}});
     }
     if (form.MenuIndex == NextItem)
         FirstKeySelects(form, {{vk::Down, BackItem},

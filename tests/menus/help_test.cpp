@@ -59,7 +59,8 @@ TEST_F(Help, MovesFollowTheButtonsNeighboursWithoutWrapping) {
         int Expected;
     };
     const Move moves[] = {{vk::Left, Back},  {vk::Up, Prev},   {vk::Left, Next}, {vk::Right, Prev},
-                          {vk::Right, Next}, {vk::Down, Back}, {vk::Down, Prev}, {vk::Up, Back}};
+                          {vk::Right, Next}, {vk::Down, Back}, {vk::Down, Prev}, {vk::Up, Back},
+                          {vk::Right, Next}, {vk::Down, Back}};
     for (const Move& move : moves) {
         Form().Keys.Clear();
         Tap(move.Key);
