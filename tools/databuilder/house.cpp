@@ -14,8 +14,8 @@ namespace {
 
 using geo::kRoom;
 
-enum class Paper { Stripes, Dots, Deco, Panels, Band, Damask };
-enum class Boards { Planks, Parquet, Tiles };
+enum class Paper { Stripes, Brick, Panelling, Stone, Damask, Lattice };
+enum class Boards { Planks, Parquet, Tiles, Carpet };
 
 struct Look {
     Color Wall, Pattern, Trim;
@@ -24,29 +24,30 @@ struct Look {
     Boards Floor;
     Color Facade, Mortar;  // the outer walls, cut open
     Color Door, DoorTrim;
-    Color Sky, Haze;  // the surroundings
+    Color Sky, Haze;  // the night around the house, as blue as the night in its windows
 };
 
-// 1 cottage, 2 town house, 3 flat, 4 manor, 5 villa, 6 palace.
+// 1 the shop, 2 the pawnshop, 3 the bank, 4 the museum, 5 the jeweller's, 6 the casino: each
+// papered, panelled or built to its trade.
 const std::array<Look, 6> kLooks = {{
-    {Hex(0x7E8B4E), Hex(0x6E7A42), Hex(0x5A3D22), Paper::Stripes, Hex(0xB07A45), Hex(0x8E5E31),
-     Boards::Planks, Hex(0x8A3B2A), Hex(0x5C2418), Hex(0x7A4A26), Hex(0x4A2C14), Hex(0x0C1430),
+    {Hex(0xD6CDA4), Hex(0x5E8A5A), Hex(0x3E5A3A), Paper::Stripes, Hex(0xC8C0B0), Hex(0x3A3A40),
+     Boards::Tiles, Hex(0x8A3B2A), Hex(0x5C2418), Hex(0x7A4A26), Hex(0x4A2C14), Hex(0x0C1430),
      Hex(0x2A3A6A)},
-    {Hex(0x56709A), Hex(0x6F88B0), Hex(0xE6E0D0), Paper::Dots, Hex(0x9C6A3C), Hex(0x7C512B),
-     Boards::Parquet, Hex(0x7C7F86), Hex(0x4E5158), Hex(0xECE6D8), Hex(0xB8B0A0), Hex(0x141033),
-     Hex(0x43336E)},
-    {Hex(0x2F6F6A), Hex(0xD8B45A), Hex(0x1E2A2A), Paper::Deco, Hex(0x3A3440), Hex(0x2A2530),
-     Boards::Planks, Hex(0xC9B58E), Hex(0x8E7C5C), Hex(0x2B3A40), Hex(0xD8B45A), Hex(0x07202A),
-     Hex(0x1E4E5A)},
-    {Hex(0x7A2430), Hex(0x8E3340), Hex(0x4A2A18), Paper::Panels, Hex(0x6A3F22), Hex(0x4E2C16),
-     Boards::Parquet, Hex(0x4E2A22), Hex(0x2A1410), Hex(0x3E2414), Hex(0xC09A50), Hex(0x1A0E1E),
-     Hex(0x4A2A40)},
-    {Hex(0xC9CCD2), Hex(0xE07A30), Hex(0x6A6E78), Paper::Band, Hex(0x8A9098), Hex(0x6E747E),
-     Boards::Tiles, Hex(0xD6D6D0), Hex(0xA0A09A), Hex(0x8C939E), Hex(0x3A3E46), Hex(0x101820),
-     Hex(0x30485A)},
-    {Hex(0x4E2E6E), Hex(0xC9A24A), Hex(0x2A1A3A), Paper::Damask, Hex(0xE0DCD4), Hex(0x2A2A30),
-     Boards::Tiles, Hex(0xD2B47C), Hex(0x9C8050), Hex(0x5A1E2A), Hex(0xE0BE60), Hex(0x0A1A12),
-     Hex(0x24503A)},
+    {Hex(0x6A4634), Hex(0xA89C84), Hex(0x3A2A1E), Paper::Brick, Hex(0x7A5A3A), Hex(0x4A3422),
+     Boards::Planks, Hex(0x7C7F86), Hex(0x4E5158), Hex(0xECE6D8), Hex(0xB8B0A0), Hex(0x0B1230),
+     Hex(0x28366A)},
+    {Hex(0x5A3420), Hex(0x7A4A2C), Hex(0x2A1A10), Paper::Panelling, Hex(0x9C6A3C), Hex(0x6C4A2B),
+     Boards::Parquet, Hex(0xC9B58E), Hex(0x8E7C5C), Hex(0x2B3A40), Hex(0xD8B45A), Hex(0x0A1128),
+     Hex(0x2C3C70)},
+    {Hex(0xC8BEA8), Hex(0x8E8674), Hex(0x8A8270), Paper::Stone, Hex(0xD8D2C4), Hex(0x6A6458),
+     Boards::Tiles, Hex(0x4E2A22), Hex(0x2A1410), Hex(0x3E2414), Hex(0xC09A50), Hex(0x0D1532),
+     Hex(0x303F70)},
+    {Hex(0x1E3448), Hex(0xC9A24A), Hex(0x14141A), Paper::Damask, Hex(0x2A2E52), Hex(0x8A8AB8),
+     Boards::Carpet, Hex(0xD6D6D0), Hex(0xA0A09A), Hex(0x8C939E), Hex(0x3A3E46), Hex(0x0A1230),
+     Hex(0x24386A)},
+    {Hex(0x5A0E1E), Hex(0xD9B24A), Hex(0x2A0A10), Paper::Lattice, Hex(0x6A1020), Hex(0xD9B24A),
+     Boards::Carpet, Hex(0xD2B47C), Hex(0x9C8050), Hex(0x5A1E2A), Hex(0xE0BE60), Hex(0x0C1234),
+     Hex(0x2E3A72)},
 }};
 
 const Look& LookOf(int level) { return kLooks[level - 1]; }
@@ -83,72 +84,87 @@ void Wallpaper(cairo_t* cr, const Look& k, double x, double y, double w, double 
     cairo_save(cr);
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
+    // Nothing bright runs straight across a wall, where a laser's beam would be looked for.
     switch (k.Kind) {
-        case Paper::Stripes:
-            for (double sx = x; sx < x + w; sx += 16) FillRect(cr, sx, y, 6, h, k.Pattern);
-            for (double sx = x + 10; sx < x + w; sx += 16)
-                FillRect(cr, sx, y, 1, h, Scale(k.Wall, 1.15));
+        case Paper::Stripes:  // the shop: broad green stripes with a fine line between
+            for (double sx = x; sx < x + w; sx += 20) FillRect(cr, sx, y, 9, h, k.Pattern);
+            for (double sx = x + 14; sx < x + w; sx += 20)
+                FillRect(cr, sx, y, 1, h, WithAlpha(k.Pattern, 0.7));
             break;
-        case Paper::Dots:
-            for (double sy = y + 6; sy < y + h; sy += 14)
-                for (double sx = x + ((int(sy) / 14) % 2) * 8 + 4; sx < x + w; sx += 16) {
-                    FillEllipse(cr, sx, sy, 2.6, 3.4, k.Pattern);
-                    FillEllipse(cr, sx, sy, 1, 1.2, Scale(k.Pattern, 1.3));
+        case Paper::Brick: {  // the pawnshop: bare brick, a little old plaster still clinging
+            Bricks(cr, x, y, w, h, k.Wall, Scale(k.Wall, 0.55));
+            Rng rng(31);
+            const double patches[][2] = {{0.22, 0.2}, {0.7, 0.62}};
+            for (const auto& at : patches) {
+                const double px = x + w * at[0], py = y + h * at[1];
+                cairo_move_to(cr, px + 16, py);
+                for (int j = 1; j <= 8; ++j) {
+                    const double a = j * 2 * M_PI / 8, r = rng.Uniform(9, 16);
+                    cairo_line_to(cr, px + r * 1.5 * std::cos(a), py + r * std::sin(a));
                 }
-            break;
-        case Paper::Deco:
-            for (double sx = x + 10; sx < x + w; sx += 30) {
-                Line(cr, sx, y, sx, y + h, 1, WithAlpha(k.Pattern, 0.7));
-                for (double sy = y + 20; sy < y + h; sy += 40) {
-                    cairo_move_to(cr, sx - 8, sy + 10);
-                    cairo_line_to(cr, sx, sy);
-                    cairo_line_to(cr, sx + 8, sy + 10);
-                    Set(cr, WithAlpha(k.Pattern, 0.7));
-                    cairo_set_line_width(cr, 1);
-                    cairo_stroke(cr);
-                }
+                cairo_close_path(cr);
+                Set(cr, k.Pattern);
+                cairo_fill_preserve(cr);
+                Set(cr, Scale(k.Pattern, 0.6));
+                cairo_set_line_width(cr, 1);
+                cairo_stroke(cr);
+            }
+            for (int i = 0; i < 3; ++i) {  // water stains
+                const double sx = x + rng.Uniform(0, w);
+                VGradient(cr, sx, y, rng.Uniform(8, 16), rng.Uniform(30, 70), Hex(0x2A2418, 0.35),
+                          Hex(0x2A2418, 0));
             }
             break;
-        case Paper::Panels:
-            // Wallpaper above, dark wood wainscot below.
-            for (double sy = y + 8; sy < y + h * 0.55; sy += 16)
-                for (double sx = x + ((int(sy) / 16) % 2) * 10 + 5; sx < x + w; sx += 20)
-                    FillEllipse(cr, sx, sy, 3, 3, k.Pattern);
-            FillRect(cr, x, y + h * 0.55, w, h * 0.45, Hex(0x4A2814));
-            FillRect(cr, x, y + h * 0.55, w, 3, Hex(0x6E4220));
-            for (double sx = x + 6; sx < x + w - 20; sx += 38)
-                StrokeRound(cr, sx, y + h * 0.55 + 9, 30, h * 0.45 - 18, 2, 1.2, Hex(0x6A3E1E));
-            break;
-        case Paper::Band:
-            // Tall panels with orange pinstripes and a diamond in each: nothing runs across
-            // the wall, where a laser's beam would be looked for.
-            for (double sx = x + 20; sx < x + w; sx += 45) {
-                FillRect(cr, sx, y, 1, h, Scale(k.Wall, 0.9));
-                FillRect(cr, sx + 3, y, 1.5, h, WithAlpha(k.Pattern, 0.7));
-                for (double sy = y + 22; sy < y + h - 12; sy += 40) {
-                    cairo_move_to(cr, sx + 22.5, sy - 6);
-                    cairo_line_to(cr, sx + 27, sy);
-                    cairo_line_to(cr, sx + 22.5, sy + 6);
-                    cairo_line_to(cr, sx + 18, sy);
-                    cairo_close_path(cr);
-                    Set(cr, WithAlpha(k.Pattern, 0.55));
-                    cairo_fill(cr);
-                }
+        }
+        case Paper::Panelling:  // the bank: tall raised panels of dark wood, floor to ceiling
+            for (double sx = x; sx < x + w; sx += 40) {
+                FillRect(cr, sx, y, 6, h, Scale(k.Wall, 0.75));
+                FillRect(cr, sx + 11, y + 8, 24, h - 16, k.Pattern);
+                FillRect(cr, sx + 11, y + 8, 24, 1.5, Scale(k.Pattern, 1.3));
+                FillRect(cr, sx + 11, y + 8, 1.5, h - 16, Scale(k.Pattern, 1.25));
+                FillRect(cr, sx + 33.5, y + 8, 1.5, h - 16, Scale(k.Wall, 0.6));
+                for (double gy = y + 14; gy < y + h - 12; gy += 9)
+                    Line(cr, sx + 16 + std::fmod(gy, 7), gy, sx + 30, gy + 4, 0.5,
+                         WithAlpha(Scale(k.Pattern, 0.7), 0.6));
             }
             break;
-        case Paper::Damask:
-            for (double sy = y + 10; sy < y + h; sy += 24)
-                for (double sx = x + ((int(sy) / 24) % 2) * 12 + 6; sx < x + w; sx += 24) {
+        case Paper::Stone: {  // the museum: dressed stone blocks
+            Rng rng(41);
+            int row = 0;
+            for (double sy = y; sy < y + h; sy += 22, ++row) {
+                for (double sx = x - (row % 2) * 22; sx < x + w; sx += 44) {
+                    FillRect(cr, sx + 1, sy + 1, 42, 20, Scale(k.Wall, rng.Uniform(0.9, 1.06)));
+                    FillRect(cr, sx + 1, sy + 1, 42, 1, Scale(k.Wall, 1.15));
+                }
+                FillRect(cr, x, sy, w, 1, WithAlpha(k.Pattern, 0.8));
+            }
+            break;
+        }
+        case Paper::Damask:  // the jeweller's: gold damask on deep blue
+            for (double sy = y + 12; sy < y + h; sy += 30)
+                for (double sx = x + ((int(sy) / 30) % 2) * 15 + 8; sx < x + w; sx += 30) {
                     cairo_save(cr);
                     cairo_translate(cr, sx, sy);
-                    for (int i = 0; i < 4; ++i) {
-                        cairo_rotate(cr, M_PI / 2);
-                        Ellipse(cr, 0, -4, 2, 4);
+                    Ellipse(cr, 0, -6, 3, 6);
+                    Ellipse(cr, 0, 7, 2, 4);
+                    for (int side : {-1, 1}) {
+                        cairo_move_to(cr, 0, 2);
+                        cairo_curve_to(cr, side * 4, -4, side * 10, -2, side * 8, 4);
+                        cairo_curve_to(cr, side * 6, 8, side * 3, 4, 0, 2);
                     }
-                    Set(cr, WithAlpha(k.Pattern, 0.55));
+                    Set(cr, WithAlpha(k.Pattern, 0.5));
                     cairo_fill(cr);
                     cairo_restore(cr);
                 }
+            break;
+        case Paper::Lattice:  // the casino: a gold lattice on wine red, a stud at each crossing
+            for (double d = -h; d < w + h; d += 24) {
+                Line(cr, x + d, y, x + d + h, y + h, 1, WithAlpha(k.Pattern, 0.45));
+                Line(cr, x + d, y + h, x + d + h, y, 1, WithAlpha(k.Pattern, 0.45));
+            }
+            for (double sy = y; sy < y + h + 12; sy += 12)
+                for (double sx = x + ((int(sy - y) / 12) % 2) * 12; sx < x + w + 12; sx += 24)
+                    FillEllipse(cr, sx, sy, 1.6, 1.6, WithAlpha(k.Pattern, 0.8));
             break;
     }
     cairo_restore(cr);
@@ -178,6 +194,16 @@ void Floor(cairo_t* cr, const Look& k, double x, double y, double w, double h) {
                 for (double fx = x; fx < x + w; fx += 24)
                     Line(cr, fx + (int(t * 10) % 2) * 12, ly, fx + 12 + (int(t * 10) % 2) * 12, ly,
                          0.8, WithAlpha(k.FloorB, 0.8));
+            }
+            break;
+        case Boards::Carpet:
+            // A figured carpet: rows of small motifs, closer together toward the wall.
+            for (double t = 0.08; t < 1; t += 0.14) {
+                const double ly = y + h * t * t * 0.6 + h * t * 0.4;
+                const double r = 1 + 1.6 * t;
+                for (double fx = x - 60; fx < x + w + 60; fx += 16)
+                    FillEllipse(cr, back(fx) + (fx - back(fx)) * (ly - y) / h, ly, r * 1.6, r * 0.7,
+                                WithAlpha(k.FloorB, 0.6));
             }
             break;
         case Boards::Tiles: {
@@ -270,9 +296,9 @@ void Darken(cairo_t* cr, int variant) {
     }
 }
 
-// The night around a house: fog drifting over a dark sky. No stars, because the same cells
-// frame the house above and beside it. The pattern repeats every 200 pixels both ways,
-// so neighbouring cells join without a seam; `shift` moves it sideways.
+// The night around a house: the blue night of its windows, fog drifting over it and a few faint
+// stars, too few for their repeat to catch the eye. The pattern repeats every 200 pixels both
+// ways, so neighbouring cells join without a seam; `shift` moves it sideways.
 void Fog(cairo_t* cr, const Look& k, int level, double shift) {
     FillRect(cr, 0, 0, geo::kFonSide, geo::kFonSide, k.Sky);
     Rng rng(100 + level);
@@ -282,6 +308,12 @@ void Fog(cairo_t* cr, const Look& k, int level, double shift) {
         for (int dx = -2; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
                 Glow(cr, x + dx * geo::kFonSide, y + dy * geo::kFonSide, r, WithAlpha(k.Haze, a));
+    }
+    for (int i = 0; i < 7; ++i) {
+        const double x = rng.Uniform(0, 200) - shift, y = rng.Uniform(0, 200);
+        const double r = rng.Uniform(0.5, 1.1), a = rng.Uniform(0.35, 0.8);
+        for (int dx = -1; dx <= 1; ++dx)
+            FillEllipse(cr, x + dx * geo::kFonSide, y, r, r, Hex(0xE8EEFF, a));
     }
 }
 
@@ -321,8 +353,8 @@ void Ground(cairo_t* cr, int level, bool deep) {
         for (double dx : {-side, 0.0, side}) FillEllipse(cr, x + dx, y, rx, ry, stone);
     }
     if (deep) return;
-    // The surface: a lawn by the cottage, manor and villa, paving stones by the others.
-    const bool lawn = level == 1 || level == 4 || level == 5;
+    // The surface: the museum's lawn, the street's paving stones by the others.
+    const bool lawn = level == 4;
     if (lawn) {
         FillRect(cr, 0, 0, side, 10, Hex(0x2F5A2A));
         for (double x = 0; x < side; x += 3) Line(cr, x, 2, x + 1.5, 0, 1, Hex(0x4C8A3A, 0.8));
