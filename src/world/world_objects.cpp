@@ -1,5 +1,6 @@
 #include "world/world_objects.h"
 
+#include "rules/furniture.h"
 #include "rules/houses.h"
 #include "world/house.h"
 #include "world/level_table.h"
@@ -97,8 +98,10 @@ TLift::TLift(engine::TOmegaSprite& engine, const Pictures& pictures, float x, fl
 TInterior::TInterior(engine::TOmegaSprite& engine, const Pictures& pictures, float x, float y,
                      int frame, bool wide)
     : TSprite(engine) {
-    Dress(*this, pictures.Find(wide ? "wideinterior" : "thininterior"), "inter", Touch::None, x, y,
-          InteriorDepth(frame, wide));
+    const rules::FurnitureKind kind =
+        wide ? rules::FurnitureKind::Wide : rules::FurnitureKind::Thin;
+    Dress(*this, pictures.Find(std::string(rules::FurniturePicture(pictures.Level, kind))), "inter",
+          Touch::None, x, y, InteriorDepth(frame, wide));
     SetAnimPos(frame);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/image_list.h"
 #include "engine/sprite.h"
 #include "platform/headless.h"
+#include "rules/furniture.h"
 
 namespace engine {
 namespace {
@@ -98,8 +100,18 @@ const Wanted kImages[] = {
     {"level1stairs", 2},
     {"level1lift", 4},
     {"level2lift", 4},
-    {"wideinterior", 6},
-    {"thininterior", 7},
+    {"level1wideinterior", 6},
+    {"level2wideinterior", 6},
+    {"level3wideinterior", 6},
+    {"level4wideinterior", 6},
+    {"level5wideinterior", 6},
+    {"level6wideinterior", 6},
+    {"level1thininterior", 7},
+    {"level2thininterior", 7},
+    {"level3thininterior", 7},
+    {"level4thininterior", 7},
+    {"level5thininterior", 7},
+    {"level6thininterior", 7},
     {"keysboard", 1},
     {"keys", 4},
     {"money", 4},
@@ -223,6 +235,47 @@ TEST_F(DataFile, UsesBothPictureKindsAndStoresTransparentPixelsAsZero) {
     EXPECT_GE(bitmaps, 2);
     EXPECT_EQ(Image("vor_idet").Picture.Graphic, TGraphicClass::PNGObject);
     EXPECT_FALSE(Image("vor_idet").Solid(0, 0));  // alpha 0 is 0 in every channel
+}
+
+// Each house is furnished to its own trade: at least four of its furniture frames are drawn for it
+// alone, whatever another house keeps in common with it.
+TEST_F(DataFile, EachHouseHasFurnitureNoOtherHouseHas) {
+    ASSERT_FALSE(error_) << error_->Text;
+    using Pixels = std::vector<uint32_t>;
+    auto frames = [](int level) {
+        std::vector<Pixels> out;
+        for (auto kind : {rules::FurnitureKind::Wide, rules::FurnitureKind::Thin}) {
+            TImageListItem& image =
+                Image(std::string(rules::FurniturePicture(level, kind)).c_str());
+            if (!image.Picture.Decoded()) {
+                EXPECT_TRUE(DecodePicture(image.Picture)) << image.Name;
+            }
+            const platform::Picture& picture = image.Picture.Pixels;
+            const int columns = picture.Width / image.TileWidth;
+            for (int f = 0; f < image.FrameCount(); ++f) {
+                const int left = f % columns * image.TileWidth,
+                          top = f / columns * image.TileHeight;
+                Pixels pixels;
+                for (int y = top; y < top + image.TileHeight; ++y)
+                    for (int x = left; x < left + image.TileWidth; ++x)
+                        pixels.push_back(
+                            picture.Pixels[size_t(y) * size_t(picture.Width) + size_t(x)]);
+                out.push_back(std::move(pixels));
+            }
+        }
+        return out;
+    };
+    std::vector<std::vector<Pixels>> houses;
+    for (int level = 1; level <= rules::kLevelCount; ++level) houses.push_back(frames(level));
+    for (size_t h = 0; h < houses.size(); ++h) {
+        std::set<Pixels> others;
+        for (size_t o = 0; o < houses.size(); ++o) {
+            if (o != h) others.insert(houses[o].begin(), houses[o].end());
+        }
+        const auto own = std::count_if(houses[h].begin(), houses[h].end(),
+                                       [&](const Pixels& p) { return !others.count(p); });
+        EXPECT_GE(own, 4) << "house " << h + 1;
+    }
 }
 
 // --- Contacts, decided by the engine's pixel test as the collision pass does. ---

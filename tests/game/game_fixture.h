@@ -28,6 +28,7 @@ namespace vk = platform::vk;
 using testsupport::SolidImage;
 
 inline std::vector<uint8_t> GameData() {
+    // clang-format off
     std::vector<engine::OilImage> images = {
         SolidImage("glyphs", 16, 24, 109),
         SolidImage("back_first", 800, 600),
@@ -53,8 +54,6 @@ inline std::vector<uint8_t> GameData() {
         SolidImage("housesigns", 104, 40, 6),
         SolidImage("values", 40, 20, 4),
         SolidImage("heart", 20, 20, 6),
-        SolidImage("wideinterior", 100, 60, 6),
-        SolidImage("thininterior", 40, 100, 7),
         SolidImage("level1stairs", 100, 200, 2),
         SolidImage("level1lift", 100, 180, 8),
         SolidImage("level2lift", 100, 180, 8),
@@ -73,6 +72,7 @@ inline std::vector<uint8_t> GameData() {
         SolidImage("Edit", 200, 50),
         SolidImage("scr_hiscr", 700, 500),
     };
+    // clang-format on
     for (const char* thief : {"vor_idet", "vor_oglyad", "vor_take", "vor_openwithkey",
                               "vor_onstairs", "vor_crush", "vor_scare", "vor_lookup", "vor_stoit"})
         images.push_back(SolidImage(thief, 60, 100, 16));
@@ -81,6 +81,8 @@ inline std::vector<uint8_t> GameData() {
         images.push_back(SolidImage(l + "walls", 200, 200, 8));
         images.push_back(SolidImage(l + "doors", 20, 120, 2));
         images.push_back(SolidImage(l + "backdoors", 80, 200, 5));
+        images.push_back(SolidImage(l + "wideinterior", 100, 60, 6));
+        images.push_back(SolidImage(l + "thininterior", 40, 100, 7));
     }
     for (const char* button :
          {"b_stgame", "b_opt", "b_hiscr", "b_help", "b_visit", "b_exit", "b_yes", "b_no", "b_apply",

@@ -235,7 +235,8 @@ TEST_F(Construction, FurnitureFollowsItsLayout) {
             for (size_t i = 0; i < rules.size(); ++i) {
                 const world::TInterior* piece = room.Interiors[i];
                 ASSERT_NE(piece, nullptr);
-                EXPECT_EQ(piece->Image()->Name, rules[i].Wide ? "wideinterior" : "thininterior");
+                EXPECT_EQ(piece->Image()->Name,
+                          rules[i].Wide ? "level1wideinterior" : "level1thininterior");
                 EXPECT_TRUE(rules[i].Frames.count(piece->AnimPos())) << layout;
                 EXPECT_EQ(piece->X(), 500 + rules[i].Dx) << layout;
                 EXPECT_GE(piece->Y(), 250 + rules[i].DyFrom) << layout;

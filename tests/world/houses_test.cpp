@@ -143,16 +143,17 @@ TEST(Houses, FitTheGamePictures) {
         int Frames;
     };
     std::vector<Need> needs = {
-        {"level1stairs", 2}, {"level1lift", 1}, {"level2lift", 1}, {"wideinterior", 6},
-        {"thininterior", 7}, {"keysboard", 1},  {"keys", 4},       {"money", 4},
-        {"seif", 1},         {"priztime", 5},   {"prizlife", 5},   {"guy", 1},
-        {"cat", 21},         {"laser", 2},      {"siren", 4},      {"fon", 18},
-        {"think", 1},        {"playerkeys", 4}, {"values", 4}};
+        {"level1stairs", 2}, {"level1lift", 1}, {"level2lift", 1}, {"keysboard", 1}, {"keys", 4},
+        {"money", 4},        {"seif", 1},       {"priztime", 5},   {"prizlife", 5},  {"guy", 1},
+        {"cat", 21},         {"laser", 2},      {"siren", 4},      {"fon", 18},      {"think", 1},
+        {"playerkeys", 4},   {"values", 4}};
     for (int n = 1; n <= 6; ++n) {
         const std::string level = "level" + std::to_string(n);
         needs.push_back({level + "walls", 8});
         needs.push_back({level + "doors", 2});
         needs.push_back({level + "backdoors", 5});
+        needs.push_back({level + "wideinterior", 6});
+        needs.push_back({level + "thininterior", 7});
     }
     for (const Need& need : needs) {
         const engine::TImageListItem* image = images.FindImage(need.Name);

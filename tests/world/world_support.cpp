@@ -20,8 +20,7 @@ void AddHousePictures(engine::TImageListCollection& images) {
     };
     std::vector<Sheet> sheets = {
         {"level1stairs", 100, 190, 2}, {"level1lift", 110, 182, 4},
-        {"level2lift", 110, 182, 4},   {"wideinterior", 150, 110, 6},
-        {"thininterior", 60, 110, 7},  {"keysboard", 76, 66, 1},
+        {"level2lift", 110, 182, 4},   {"keysboard", 76, 66, 1},
         {"keys", 16, 30, 4},           {"money", 60, 70, 4},
         {"seif", 80, 140, 1},          {"priztime", 64, 64, 5},
         {"prizlife", 80, 80, 5},       {"guy", 80, 110, 8},
@@ -35,6 +34,8 @@ void AddHousePictures(engine::TImageListCollection& images) {
         sheets.push_back({prefix + "walls", 200, 200, 8});
         sheets.push_back({prefix + "doors", 46, 126, 2});
         sheets.push_back({prefix + "backdoors", 90, 200, 5});
+        sheets.push_back({prefix + "wideinterior", 150, 110, 6});
+        sheets.push_back({prefix + "thininterior", 60, 110, 7});
     }
     for (const Sheet& sheet : sheets) {
         engine::TImageListItem& image = images.Add();

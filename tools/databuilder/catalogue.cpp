@@ -7,6 +7,7 @@ std::vector<Art> Catalogue() {
     AddGlyphSheet(arts);  // must stay image 0: the bitmap font reads it by index
     AddThief(arts);
     AddHouses(arts);
+    AddFurniture(arts);
     AddObjects(arts);
     AddScreens(arts);
     AddButtons(arts);

@@ -13,12 +13,15 @@ std::vector<Art> Catalogue();
 void AddGlyphSheet(std::vector<Art>& arts);  // image 0, the edit fields' font
 void AddThief(std::vector<Art>& arts);
 void AddHouses(std::vector<Art>& arts);   // walls, doors, back doors, surroundings, stairs, lifts
-void AddObjects(std::vector<Art>& arts);  // furniture, keys, money, safe, prizes, guards...
+void AddObjects(std::vector<Art>& arts);  // keys, money, safe, prizes, guards...
 void AddScreens(std::vector<Art>& arts);  // full-screen pictures, dialogs, panel
 void AddButtons(std::vector<Art>& arts);  // menu buttons, cursors, edit fields, logos
 void AddHelp(std::vector<Art>& arts);     // the three help pages and the quick help
 void AddClues(std::vector<Art>& arts);    // the lock plates and the light under a guard's door
 void AddSigns(std::vector<Art>& arts);    // the houses' signs on the intro's street
+
+// Each house's own furniture: a wide and a thin picture per house.
+void AddFurniture(std::vector<Art>& arts);
 
 void DrawThiefStanding(cairo_t* cr);
 void DrawThiefWalking(cairo_t* cr, int frame);

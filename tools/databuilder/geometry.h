@@ -86,8 +86,9 @@ constexpr int BackDoorX(int level) {
 
 // --- Objects (tile sizes; positions are the game's) ---
 constexpr int kFonSide = 200;
-constexpr int kWideW = 150, kWideH = 110;  // "wideinterior"; pieces at y 75 stand on the floor
-constexpr int kThinW = 60, kThinH = 110;   // "thininterior"
+// Each house's furniture (rules/furniture.h): wide pieces at y 75 stand on the floor.
+constexpr int kWideW = 150, kWideH = 110;
+constexpr int kThinW = 60, kThinH = 110;
 constexpr int kBoardW = 76, kBoardH = 66;  // "keysboard" at (10, 45)
 // "keys" hang from the board's hooks: key k's tile starts at board (10, 15), (22, 30), (35, 15),
 // (48, 30); the hook is at the middle of the key's top.
