@@ -25,14 +25,17 @@ constexpr std::string_view kIntro[] = {"scr_choose", "okna", "scr_fasthelp", "ma
 // Playing and what may interrupt it: a pause, the quick help, the in-game menu, an alarm, the time
 // running out, the safe cracked.
 constexpr std::string_view kInHouse[] = {"pause",           "timesup",  "scr_fasthelp",
-                                         "scr_ExitTheGame", "seiftake", "scr_levcompl"};
+                                         "scr_ExitTheGame", "seiftake", "scr_levcompl",
+                                         "scr_lastlevcompl"};
 // A life being lost, or the in-game menu: the same, and the last life's picture, the score entry
 // (its sign is changed as soon as a name is typed) and the main menu after it.
 constexpr std::string_view kLosing[] = {
-    "pause",        "timesup", "scr_fasthelp", "scr_ExitTheGame", "seiftake",
-    "scr_levcompl", "lose",    "yourscoreis",  "mainback",        "scr_send"};
-constexpr std::string_view kHouseDone[] = {"scr_levcompl", "seiftake",    "scr_choose", "okna",
-                                           "gamecompl",    "yourscoreis", "scr_send"};
+    "pause",       "timesup",      "scr_fasthelp",     "scr_ExitTheGame",
+    "seiftake",    "scr_levcompl", "scr_lastlevcompl", "lose",
+    "yourscoreis", "mainback",     "scr_send"};
+constexpr std::string_view kHouseDone[] = {
+    "scr_levcompl", "scr_lastlevcompl", "seiftake",    "scr_choose",
+    "okna",         "gamecompl",        "yourscoreis", "scr_send"};
 constexpr std::string_view kScoreEntry[] = {"yourscoreis", "scr_send",  "lose",
                                             "gamecompl",   "scr_hiscr", "mainback"};
 constexpr std::array<Names, 7> kEveryList = {kTitle,  kMenus,     kIntro,     kInHouse,

@@ -21,7 +21,9 @@ constexpr int kLastLevel = 6;
 
 void EnterLevelComplete(app::TForm1& form) {
     form.ScreenState = app::ssLevelComplete;
-    app::AddPicture(form, "scr_levcompl", 230, 40, 2500, "menulevelcompl");
+    // After the last house there is no next one to go on to: its card says the night is over.
+    app::AddPicture(form, form.Level >= kLastLevel ? "scr_lastlevcompl" : "scr_levcompl", 230, 40,
+                    2500, "menulevelcompl");
 }
 
 void LevelCompleteFrame(app::TForm1& form) {

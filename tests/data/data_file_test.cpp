@@ -47,6 +47,7 @@ const Wanted kImages[] = {
     {"scr_ExitTheGame", 1},
     {"scr_fasthelp", 1},
     {"scr_levcompl", 1},
+    {"scr_lastlevcompl", 1},
     {"pause", 1},
     {"timesup", 1},
     {"yourscoreis", 1},

@@ -37,6 +37,7 @@ inline std::vector<uint8_t> GameData() {
         SolidImage("scr_choose", 800, 600),
         SolidImage("okna", 40, 40, 6),
         SolidImage("scr_levcompl", 300, 200),
+        SolidImage("scr_lastlevcompl", 300, 200),
         SolidImage("gamecompl", 800, 600),
         SolidImage("lose", 800, 600),
         SolidImage("pause", 500, 150),

@@ -249,8 +249,9 @@ void SendScore(cairo_t* cr) {
 }
 
 // ---- Level complete: 340 x 520 at (230, 40). The game writes the score at (370, 360), card
-// (140, 320), and the time left at (370, 457), card (140, 417), in the countdown's colour.
-void LevelComplete(cairo_t* cr) {
+// (140, 320), and the time left at (370, 457), card (140, 417), in the countdown's colour. The
+// last house's card says the night is over instead of sending him on.
+void LevelComplete(cairo_t* cr, bool last) {
     PaperCard(cr, 0, 0, 340, 520, "House done!");
     // A small open safe.
     FillRound(cr, 120, 90, 96, 110, 6, Hex(0x3E4A46));
@@ -270,7 +271,8 @@ void LevelComplete(cairo_t* cr) {
     StrokeRound(cr, 134, 312, 180, 52, 8, 1.5, Hex(0x8C7450, 0.7));
     StrokeRound(cr, 134, 409, 180, 52, 8, 1.5, Hex(0x8C7450, 0.7));
     Text(cr, "Every second left: 5 points.", 168, 372, Style(18, Hex(0x7A6A54)));
-    Text(cr, "Enter: on to the next house", 168, 474, Style(22, kInk));
+    Text(cr, last ? "Enter: the night's work is done" : "Enter: on to the next house", 168, 474,
+         Style(22, kInk));
 }
 
 // ---- Pause: at (140, 210) over the dimmed house.
@@ -410,7 +412,8 @@ void AddScreens(std::vector<Art>& arts) {
     picture("scr_clearhiscr", kCardW, kCardH, ClearScores);
     picture("yourscoreis", kCardW, kCardH, YourScore);
     picture("scr_send", kCardW, kCardH, SendScore);
-    picture("scr_levcompl", 340, 520, LevelComplete);
+    picture("scr_levcompl", 340, 520, [](cairo_t* cr) { LevelComplete(cr, false); });
+    picture("scr_lastlevcompl", 340, 520, [](cairo_t* cr) { LevelComplete(cr, true); });
     picture("pause", 370, 180, Pause);
     picture("timesup", 300, 160, TimesUp);
     picture("scr_opt", 760, 470, Options);
