@@ -341,11 +341,11 @@ void HighScores(cairo_t* cr) {
     FillEllipse(cr, 110, 154, 6, 6, Hex(0xD9A63A));
 }
 
-// ---- Status panel: at (650, 0), 150 x 600. The game writes Lives, money and Level in white
-// centred on screen x 720 (panel 70) from y 180, 264, 350 (their digits 4..26 px below);
+// ---- Status panel: at (650, 0), 150 x 600. The game writes Lives, money and the house number in
+// white centred on screen x 720 (panel 70) from y 180, 264, 350 (their digits 4..26 px below);
 // the key icons go to (14 + 32 i, 390), 30 x 40; the countdown is written from (690, 510)
-// (panel 40) in dark grey, red near the end. The house number is one digit, so its box is
-// narrow and leaves room beside it for the keys' label just above their slots.
+// (panel 40) in dark grey, red near the end. The house's box ends a few pixels above the key
+// slots, so the keys' name plate hangs below their tray, and the clock's casing carries its own.
 void Panel(cairo_t* cr) {
     VGradient(cr, 0, 0, 150, 600, Hex(0x1B2238), Hex(0x0E1222));
     FillRect(cr, 0, 0, 4, 600, Hex(0xC9A24A));
@@ -354,17 +354,17 @@ void Panel(cairo_t* cr) {
     Moon(cr, 75, 46, 24);
     Title(cr, "QUORVEL", 75, 78, 30);
     const Color label = Hex(0xC9A24A);
-    auto box = [&](const char* name, double y, double left, double right) {
+    auto box = [&](const char* name, double y) {
         Text(cr, name, 75, y - 30, Style(21, label));
-        FillRound(cr, left, y - 1, right - left, 34, 8, Hex(0x000000, 0.45));
-        StrokeRound(cr, left, y - 1, right - left, 34, 8, 1.2, Hex(0xC9A24A, 0.5));
+        FillRound(cr, 16, y - 1, 118, 34, 8, Hex(0x000000, 0.45));
+        StrokeRound(cr, 16, y - 1, 118, 34, 8, 1.2, Hex(0xC9A24A, 0.5));
     };
-    box("Lives", 180, 16, 134);
-    box("Loot", 264, 16, 134);
-    box("House", 350, 46, 104);
-    // Four key slots, each showing which colour goes there, the label above them.
-    TextStyle keys = Style(19, label, Align::Left);
-    Text(cr, "Keys", 12, 362, keys);
+    box("Lives", 180);
+    box("Loot", 264);
+    box("House", 350);
+    // The key tray: four slots, each showing which colour goes there, and the tray's name plate.
+    FillRound(cr, 9, 386, 136, 48, 6, Hex(0x000000, 0.25));
+    StrokeRound(cr, 9, 386, 136, 48, 6, 1.2, Hex(0xC9A24A, 0.5));
     static const Color colours[] = {Hex(0xF2C94C), Hex(0xE5484D), Hex(0x4C8DF2), Hex(0x45C27A)};
     for (int i = 0; i < 4; ++i) {
         const double x = 14 + 32 * i;
@@ -372,10 +372,14 @@ void Panel(cairo_t* cr) {
         StrokeRound(cr, x - 1, 389, 32, 42, 5, 1.2, WithAlpha(colours[i], 0.6));
         FillEllipse(cr, x + 15, 400, 4, 4, WithAlpha(colours[i], 0.3));
     }
-    // The clock face the time is written on.
-    Text(cr, "Time", 75, 466, Style(21, label));
-    FillRound(cr, 22, 500, 106, 48, 10, Hex(0x5A4A2A));
-    FillRound(cr, 25, 503, 100, 42, 8, Hex(0xE8E2CC));
+    FillRound(cr, 45, 433, 60, 24, 5, Hex(0x2A2418));
+    StrokeRound(cr, 45, 433, 60, 24, 5, 1.2, Hex(0xC9A24A, 0.7));
+    Text(cr, "Keys", 75, 434, Style(19, label));
+    // The clock the time is written on, its name on its casing.
+    FillRound(cr, 22, 470, 106, 78, 10, Hex(0x5A4A2A));
+    StrokeRound(cr, 22, 470, 106, 78, 10, 1.2, Hex(0xC9A24A, 0.6));
+    Text(cr, "Time", 75, 473, Style(19, Hex(0xF2E6C8)));
+    FillRound(cr, 25, 500, 100, 45, 8, Hex(0xE8E2CC));
 }
 
 // ---- Edit fields: "Edit" on the options (white writing), "editname" on the score card
