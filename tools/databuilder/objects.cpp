@@ -325,16 +325,19 @@ void Think(cairo_t* cr, int key) {
 }
 
 void Laser(cairo_t* cr, int frame) {
-    // A horizontal beam through the tile's middle row: a white-hot core in a red glow that
-    // fades outward. It flickers between two strengths of glow, and its ends burn brightest
-    // where it leaves the emitter and meets the wall.
-    const double y = geo::kLaserH / 2.0, w = geo::kLaserW;
+    // A beam strung between two emitter heads, so that it reads as a laser and shows the
+    // stretch of the room it guards: a white-hot core in a red glow that fades outward. It
+    // flickers between two strengths of glow.
+    const double y = geo::kLaserH / 2.0, w = geo::kLaserW, head = 4;
     const double strength = frame == 0 ? 1.0 : 0.8;
-    FillRect(cr, 0, 0, w, geo::kLaserH, Hex(0xFF1010, 0.35 * strength));
-    FillRect(cr, 0, y - 3, w, 6, Hex(0xFF2020, 0.6 * strength));
-    FillRect(cr, 0, y - 2, w, 4, Hex(0xFF3030, 0.9));
-    FillRect(cr, 0, y - 1, w, 2, Hex(0xFFF4F0));
-    for (double end : {0.0, w}) Glow(cr, end, y, 7, Hex(0xFFFFFF, 0.8 * strength));
+    FillRect(cr, head, 0, w - 2 * head, geo::kLaserH, Hex(0xFF1010, 0.35 * strength));
+    FillRect(cr, head, y - 3, w - 2 * head, 6, Hex(0xFF2020, 0.6 * strength));
+    FillRect(cr, head, y - 2, w - 2 * head, 4, Hex(0xFF3030, 0.9));
+    FillRect(cr, head, y - 1, w - 2 * head, 2, Hex(0xFFF4F0));
+    for (double x : {0.0, w - head}) {
+        FillRect(cr, x, 0, head, geo::kLaserH, Hex(0x2A2F38));
+        FillRect(cr, x + 1, y - 1, head - 2, 2, Hex(0xFF6050, strength));
+    }
 }
 
 }  // namespace
