@@ -484,27 +484,22 @@ void BankDesk(cairo_t* cr) {
     FillEllipse(cr, 128, 50, 8, 2, Hex(0xD9B24A));  // coins counted out
 }
 
-void BankVault(cairo_t* cr) {
-    // The vault door, round and steel, set in its wall.
-    FillRect(cr, 10, 16, 130, 93, Hex(0x5A5E64));
-    for (double y = 16; y < 109; y += 12) Line(cr, 10, y, 140, y, 0.6, Hex(0x3A3E44));
-    const double cx = 75, cy = 62;
-    FillEllipse(cr, cx, cy, 46, 46, Hex(0x3A3E44));
-    FillEllipse(cr, cx, cy, 42, 42, Hex(0x9AA2AC));
-    FillEllipse(cr, cx, cy, 34, 34, Hex(0x7E868F));
-    for (int i = 0; i < 12; ++i) {
-        const double a = i * M_PI / 6;
-        FillEllipse(cr, cx + 38 * std::cos(a), cy + 38 * std::sin(a), 2.2, 2.2, Hex(0xD8DCE0));
+void BankTellers(cairo_t* cr) {
+    // The cashiers' counter behind its brass grille. (The vault's round door belongs to the
+    // safe alone: a player tries to crack whatever looks like one.)
+    FillRect(cr, 10, 60, 130, 49, Hex(0x5A3A22));
+    for (double x = 14; x < 136; x += 42) {
+        FillRect(cr, x, 66, 36, 36, Hex(0x6E4A2C));
+        FillRect(cr, x + 3, 69, 30, 30, Hex(0x5A3A22));
     }
-    for (int i = 0; i < 3; ++i) {
-        const double a = i * M_PI / 3 + 0.3;
-        Line(cr, cx - 20 * std::cos(a), cy - 20 * std::sin(a), cx + 20 * std::cos(a),
-             cy + 20 * std::sin(a), 3, Hex(0xC9CFD6));
+    FillRect(cr, 6, 54, 138, 7, Hex(0xD8D4CC));  // the marble top
+    FillRect(cr, 12, 14, 126, 4, Hex(0xB8923E));
+    for (double x = 14; x <= 136; x += 8) Line(cr, x, 18, x, 54, 1.2, Hex(0xC9A24A));
+    for (double x : {40.0, 100.0}) {  // the windows in the grille
+        FillRect(cr, x, 34, 22, 20, Hex(0x3A2A1A, 0.35));
+        FillRect(cr, x - 2, 32, 26, 2, Hex(0xB8923E));
     }
-    FillEllipse(cr, cx, cy, 7, 7, Hex(0x3A3E44));
-    FillEllipse(cr, cx, cy, 4, 4, Hex(0xD9B24A));
-    FillRect(cr, 120, 52, 8, 22, Hex(0x3A3E44));  // the hinge
-    FillRect(cr, 10, 104, 130, 5, Hex(0x2A2E34));
+    FillRect(cr, 10, 104, 130, 5, Hex(0x2A1A0E));
 }
 
 void BankSlipTable(cairo_t* cr) {
@@ -587,23 +582,23 @@ void BankBanner(cairo_t* cr) {
     Text(cr, "1871", 30, 52, Label(8, Hex(0xD9B24A)));
 }
 
-void BankMoneyBags(cairo_t* cr) {
-    // Sacks of coin waiting to go down to the vault.
-    auto sack = [&](double cx, double bottom, double r) {
-        const Color cloth = Hex(0xB8A27A);
-        FillEllipse(cr, cx, bottom - r, r, r, cloth);
-        cairo_move_to(cr, cx - r * 0.35, bottom - r * 1.8);
-        cairo_line_to(cr, cx + r * 0.35, bottom - r * 1.8);
-        cairo_line_to(cr, cx + r * 0.6, bottom - r * 2.3);
-        cairo_line_to(cr, cx - r * 0.6, bottom - r * 2.3);
-        cairo_close_path(cr);
-        Fill(cr, cloth);
-        FillRect(cr, cx - r * 0.4, bottom - r * 1.9, r * 0.8, 2, Hex(0x6A4A2A));
-        Text(cr, "$", cx, bottom - r * 1.45, Label(r * 0.9, Hex(0x4A6A3A)));
-    };
-    sack(22, 105, 13);
-    sack(42, 105, 11);
-    sack(32, 82, 10);
+void BankPalm(cairo_t* cr) {
+    // A potted palm in a brass tub. (Sacks of coin here read as loot the thief cannot take.)
+    const Color leaf = Hex(0x3E6A3A), dark = Hex(0x2A4A28);
+    for (int i = 0; i < 7; ++i) {
+        const double a = M_PI * (0.1 + 0.8 * i / 6.0);
+        const double tx = 30 - 28 * std::cos(a), ty = 58 - 34 * std::sin(a);
+        Line(cr, 30, 74, tx, ty, 4, i % 2 ? leaf : dark);
+        Line(cr, tx, ty, tx + (tx < 30 ? -4 : 4), ty + 6, 3, i % 2 ? leaf : dark);
+    }
+    FillRect(cr, 28, 70, 4, 12, Hex(0x6A4A2A));
+    cairo_move_to(cr, 14, 80);
+    cairo_line_to(cr, 46, 80);
+    cairo_line_to(cr, 42, 106);
+    cairo_line_to(cr, 18, 106);
+    cairo_close_path(cr);
+    Fill(cr, Hex(0xB8923E));
+    FillRect(cr, 13, 80, 34, 4, Hex(0xD9B24A));
 }
 
 void BankWindow(cairo_t* cr) {
@@ -1227,8 +1222,8 @@ const std::array<HouseFurniture, rules::kLevelCount> kHouses = {{
      {ShopPoster, Vase, ShopCrisps, ShopBarrel, ShopWindow, Mirror, ShopRack}},
     {{PawnCounter, PawnShelves, Piano, PawnTable, PawnSign, PawnJunk},
      {PawnPicture, Vase, PawnGuitar, PawnSuitcases, PawnWindow, Mirror, PawnCoatStand}},
-    {{BankDesk, BankVault, Piano, BankSlipTable, BankRates, BankChair},
-     {BankFounder, Vase, BankBanner, BankMoneyBags, BankWindow, Mirror, BankPost}},
+    {{BankDesk, BankTellers, Piano, BankSlipTable, BankRates, BankChair},
+     {BankFounder, Vase, BankBanner, BankPalm, BankWindow, Mirror, BankPost}},
     {{MuseumCase, MuseumSarcophagus, Piano, MuseumVitrine, MuseumPainting, MuseumBust},
      {MuseumOldMaster, Vase, MuseumTapestry, MuseumUrn, MuseumWindow, Mirror, MuseumStatue}},
     {{JewelCounter, JewelCabinet, Piano, JewelTable, JewelSign, JewelChair},

@@ -226,8 +226,8 @@ void Dangers(cairo_t* cr) {
     Page(cr, "Dangers", 3);
     Topic(
         cr, 0, 0, "Guards",
-        "Light under a closed door, a shadow moving in it: a guard waits there. Go in and he "
-        "shoots.",
+        "Light under a closed door, a shadow in it: a guard watches that door. Go in by it and "
+        "he shoots; the stairs he never watches.",
         [&] { GuardedDoor(cr); }, false);
     Topic(cr, 1, 0, "Lasers", "Beams sweep up and down. Pass under one only while it is high.",
           [&] {

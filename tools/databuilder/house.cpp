@@ -570,14 +570,18 @@ void DrawLift(cairo_t* cr, int level, int frame) {
     const double w = geo::kLiftW, h = geo::kLiftH;
     FillRound(cr, 0, 0, w, h, 4, Scale(metal, 0.7));
     FillRound(cr, 3, 3, w - 6, h - 3, 3, metal);
-    // The floor indicator: an arrow that lights while the doors move.
+    // The indicator: arrows up and down that light while the doors move. One picture serves
+    // every lift of a house, whichever way it goes, so neither arrow may claim the way.
     FillRound(cr, 30, 6, 50, 16, 8, Hex(0x1A1A1A));
-    cairo_move_to(cr, 49, 18);
-    cairo_line_to(cr, 55, 10);
-    cairo_line_to(cr, 61, 18);
-    cairo_close_path(cr);
-    Set(cr, frame > 0 ? Hex(0xFFB347) : Hex(0x5A4A2A));
-    cairo_fill(cr);
+    for (const double dir : {-1.0, 1.0}) {
+        const double x = 55 + 8 * dir, tip = 14 + 4 * dir;
+        cairo_move_to(cr, x - 5, 14 - 4 * dir);
+        cairo_line_to(cr, x, tip);
+        cairo_line_to(cr, x + 5, 14 - 4 * dir);
+        cairo_close_path(cr);
+        Set(cr, frame > 0 ? Hex(0xFFB347) : Hex(0x5A4A2A));
+        cairo_fill(cr);
+    }
     // The cabin behind the doors, which fill the region the checker keeps clear.
     const rules::FaceRect& doors = rules::LiftDoors;
     const double cx = doors.X, cy = doors.Y, cw = doors.W, ch = doors.H;

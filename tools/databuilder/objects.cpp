@@ -326,12 +326,13 @@ void Think(cairo_t* cr, int key) {
 
 void Laser(cairo_t* cr, int frame) {
     // A beam strung between two emitter heads, so that it reads as a laser and shows the
-    // stretch of the room it guards: a white-hot core in a red glow that fades outward. It
-    // flickers between two strengths of glow.
+    // stretch of the room it guards: a white-hot core in a red glow. It flickers between two
+    // strengths of glow.
     const double y = geo::kLaserH / 2.0, w = geo::kLaserW, head = 4;
     const double strength = frame == 0 ? 1.0 : 0.8;
-    FillRect(cr, head, 0, w - 2 * head, geo::kLaserH, Hex(0xFF1010, 0.35 * strength));
-    FillRect(cr, head, y - 3, w - 2 * head, 6, Hex(0xFF2020, 0.6 * strength));
+    // A dark rim above and below keeps it clear of red walls and red furniture.
+    FillRect(cr, head, 0, w - 2 * head, geo::kLaserH, Hex(0x140404, 0.85));
+    FillRect(cr, head, y - 3, w - 2 * head, 6, Hex(0xFF2020, 0.6 + 0.4 * strength));
     FillRect(cr, head, y - 2, w - 2 * head, 4, Hex(0xFF3030, 0.9));
     FillRect(cr, head, y - 1, w - 2 * head, 2, Hex(0xFFF4F0));
     for (double x : {0.0, w - head}) {
