@@ -219,7 +219,11 @@ void DrawPrizeLife(cairo_t* cr, int frame) {
         cairo_curve_to(cr, -34, 2, -22, -28, 0, -12);
         cairo_curve_to(cr, 22, -28, 34, 2, 0, 24);
         Set(cr, front ? Hex(0xE5484D) : Hex(0xB8323A));
-        cairo_fill(cr);
+        cairo_fill_preserve(cr);
+        // A pale rim keeps the heart clear of red walls.
+        cairo_set_line_width(cr, 3);
+        Set(cr, Hex(0xFFF4E0));
+        cairo_stroke(cr);
         if (front) {
             FillEllipse(cr, -10, -10, 5, 4, Hex(0xFFFFFF, 0.45));
             TextStyle t;
