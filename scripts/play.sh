@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets the machine up, builds everything and starts the game in its game directory, with the
-# online score service beside it on 127.0.0.1:8765 (so "view online" works out of the box).
+# Installs what playing needs, builds the game, its tools and the score service, and starts the
+# game in its game directory, with the online score service beside it on 127.0.0.1:8765 (so "view
+# online" works out of the box). The tests are built only where scripts/test.sh set them up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh play
 bash scripts/build.sh
 cd build/game
 

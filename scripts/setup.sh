@@ -1,36 +1,67 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quorvel needs to build, test and run.
+# Installs the Debian packages Quorvel needs, as much as is asked for:
+#   setup.sh play      building everything a player runs, and playing (scripts/play.sh)
+#   setup.sh package   that, and making and checking the Debian packages (scripts/package.sh)
+#   setup.sh test      that, and the tests, sanitizers, fuzzing and benchmarks (scripts/test.sh)
 # Only missing packages are installed; the package lists are refreshed once, and only when needed.
+# No database server is left enabled at boot: the tests start a PostgreSQL cluster of their own.
 set -euo pipefail
+need=${1:-test}
 
-packages=(
+play=(
   # tool chain
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
+  build-essential cmake ninja-build pkg-config
   # game
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev libpng-dev zlib1g-dev libcurl4-openssl-dev
   # data builder and its checks
   libcairo2-dev libpango1.0-dev libxmp-dev
   # fonts the game's fontconfig file maps its faces to
   fonts-dejavu-core fonts-yanone-kaffeesatz fonts-lobster fonts-comfortaa fonts-oldstandard
-  # score service
-  libcpp-httplib-dev libsqlite3-dev
-  # score service on libmicrohttpd, its PostgreSQL back-end, and the cluster its tests start
-  libmicrohttpd-dev libpq-dev postgresql
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
+  # score service, on libmicrohttpd, with its SQLite and PostgreSQL back-ends
+  libmicrohttpd-dev libsqlite3-dev libpq-dev
+)
+package=(
+  # the packages' checker; the clean Debian that scripts/package-check.sh installs them on
+  lintian debootstrap
+)
+test=(
+  # sanitizers, fuzzing, the format check
+  clang libclang-rt-14-dev clang-format
+  # tests and benchmarks; the service's tests' own HTTP clients
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth xdotool
+  # the PostgreSQL server's programs, for the cluster the service's tests start
+  postgresql-15
   # the installed game's desktop files and their checks; a small window manager for full screen
   desktop-file-utils appstream openbox
 )
+
+case $need in
+  play) packages=("${play[@]}") ;;
+  package) packages=("${play[@]}" "${package[@]}") ;;
+  test) packages=("${play[@]}" "${package[@]}" "${test[@]}") ;;
+  *) echo "usage: setup.sh play|package|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+((${#missing[@]})) || exit 0
 
-if ((${#missing[@]})); then
-  echo "setup: installing ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+echo "setup: installing ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO=sudo
+# Debian makes and starts a "main" PostgreSQL cluster when the server is first installed, and
+# starts it at every boot; unless PostgreSQL is there already, ask it to make none.
+fresh_postgresql=false
+if [[ " ${missing[*]} " == *" postgresql-15 "* ]] && ! dpkg-query -W postgresql-common >/dev/null 2>&1; then
+  fresh_postgresql=true
+  $SUDO mkdir -p /etc/postgresql-common/createcluster.d
+  echo "create_main_cluster = false" | $SUDO tee /etc/postgresql-common/createcluster.d/no-main-cluster.conf >/dev/null
+fi
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if $fresh_postgresql && command -v systemctl >/dev/null; then
+  # With no cluster its unit starts nothing, but it is no service of ours to enable.
+  $SUDO systemctl disable --quiet postgresql.service 2>/dev/null || true
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and plays the installed game as a player would: from
 # another folder, with a home of its own. Its settings must land in the player's data folder and
-# nothing may be written under the prefix; the desktop files must pass the desktop's validators.
+# nothing may be written under the prefix; the desktop files must pass the desktop's validators;
+# the manual pages must name the prefix installed to, and systemd units come only with /usr.
 #
 #   install_test.sh BUILD_DIR
 set -euo pipefail
@@ -20,11 +21,20 @@ cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" || { cat "$s
 for file in bin/quorvel bin/quorvel-scores bin/quorvel-scores-verifier bin/quorvel-run \
   share/quorvel/Data/data.oil share/quorvel/Data/level6.vmap share/quorvel/Sounds share/quorvel/fonts.conf share/quorvel/XCompose \
   share/quorvel/screenshots/title.png share/applications/org.quorvel.quorvel.desktop \
-  share/metainfo/org.quorvel.quorvel.metainfo.xml share/man/man6/quorvel.6 \
-  lib/systemd/system/quorvel-scores.service \
-  lib/systemd/system/quorvel-scores-verifier.service; do
+  share/metainfo/org.quorvel.quorvel.metainfo.xml share/man/man6/quorvel.6.gz; do
   [ -e "$prefix/$file" ] || fail "$file was not installed"
 done
+zcat "$prefix/share/man/man6/quorvel.6.gz" | grep -qF "$prefix/share/quorvel/" ||
+  fail "the manual page does not name the data folder of the prefix installed to"
+[ ! -e "$prefix/lib/systemd" ] || fail "systemd units installed under a prefix systemd does not read"
+# The prefix /usr, given only now, staged as a package would be: units, with its paths.
+DESTDIR=$scratch/staged cmake --install "$build" --prefix /usr >"$scratch/install.log" ||
+  { cat "$scratch/install.log"; fail "install to /usr failed"; }
+for unit in quorvel-scores.service quorvel-scores-verifier.service; do
+  grep -q "^ExecStart=/usr/bin/quorvel-scores" "$scratch/staged/lib/systemd/system/$unit" ||
+    fail "$unit does not start /usr/bin's program"
+done
+rm -rf "$scratch/staged"
 for size in 16 24 32 48 64 128 256 512; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/org.quorvel.quorvel.png
   [ -s "$icon" ] || fail "no ${size}px icon"
@@ -35,7 +45,7 @@ done
 
 desktop-file-validate "$prefix/share/applications/org.quorvel.quorvel.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.quorvel.quorvel.metainfo.xml"
-man -l "$prefix/share/man/man6/quorvel.6" >/dev/null 2>&1 || [ ! -x /usr/bin/man ] || fail "the manual page does not format"
+man -l "$prefix/share/man/man6/quorvel.6.gz" >/dev/null 2>&1 || [ ! -x /usr/bin/man ] || fail "the manual page does not format"
 
 installed_before=$(cd "$prefix" && find . -printf '%p %s %T@ %m\n' | sort)
 mkdir -p "$scratch/home" "$scratch/elsewhere"

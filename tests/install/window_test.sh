@@ -42,6 +42,10 @@ game=$!
 pids+=($game)
 window=$(timeout 20 xdotool search --sync --name '^Quorvel$' | head -1)
 [ -n "$window" ] || fail "no window"
+# The desktop matches a window to its entry by the window's class.
+class=$(sed -n 's/^StartupWMClass=//p' "$build/dist/org.quorvel.quorvel.desktop")
+xdotool search --class "^$class\$" | grep -qx "$window" ||
+  fail "the window's class is not the desktop entry's StartupWMClass ($class)"
 sleep 2  # the title fades in
 
 geometry() { xdotool getwindowgeometry --shell "$window" | tr '\n' ' '; }
