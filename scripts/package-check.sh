@@ -64,11 +64,13 @@ in_root() {
     DEBIAN_FRONTEND=noninteractive "$@"
 }
 # Every file of the system but those that change by themselves: apt's lists and caches, logs,
-# dpkg's records, the shared folders the check itself uses.
+# dpkg's records, run-time files, the backups of the user files, the folders the check itself
+# uses; and fontconfig's cache, which Debian's fontconfig leaves behind when it is purged.
 snapshot() {
   (cd "$root" && find . -xdev \( -path ./proc -o -path ./dev -o -path ./tmp -o -path ./packages \
-    -o -path ./var/lib/apt -o -path ./var/cache/apt -o -path ./var/cache/debconf -o -path ./var/log \
-    -o -path ./var/lib/dpkg \) -prune -o -print | sort)
+    -o -path ./run -o -path ./var/lib/apt -o -path ./var/cache/apt -o -path ./var/cache/debconf \
+    -o -path ./var/log -o -path ./var/lib/dpkg -o -path ./var/cache/fontconfig -o -path './etc/*-' \) \
+    -prune -o -print | sort)
 }
 
 in_root apt-get update -qq
@@ -118,8 +120,11 @@ echo "package-check: quorvel-scores installed its user and units"
 
 in_root apt-get purge -y -qq quorvel-scores quorvel >/dev/null
 in_root apt-get autoremove --purge -y -qq >/dev/null
+# Debian keeps a system user when its package is purged; here it goes too, to compare.
 in_root userdel quorvel-scores 2>/dev/null || true
-left=$(diff <(echo "$before") <(snapshot) | grep '^[<>]' || true)
+after=$(snapshot)
+! grep -i quorvel <<<"$after" || fail "purging left the files above"
+left=$(diff <(echo "$before") <(echo "$after") | grep '^[<>]' || true)
 [ -z "$left" ] || fail "purging left the system changed:
 $left"
 echo "package-check: purged, with what they pulled in: the system's files are as they were"

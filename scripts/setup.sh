@@ -52,16 +52,16 @@ echo "setup: installing ${missing[*]}"
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 # Debian makes and starts a "main" PostgreSQL cluster when the server is first installed, and
-# starts it at every boot; unless PostgreSQL is there already, ask it to make none.
+# starts it at every boot. When this installs the server, that cluster is new and empty: drop it.
 fresh_postgresql=false
 if [[ " ${missing[*]} " == *" postgresql-15 "* ]] && ! dpkg-query -W postgresql-common >/dev/null 2>&1; then
   fresh_postgresql=true
-  $SUDO mkdir -p /etc/postgresql-common/createcluster.d
-  echo "create_main_cluster = false" | $SUDO tee /etc/postgresql-common/createcluster.d/no-main-cluster.conf >/dev/null
 fi
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-if $fresh_postgresql && command -v systemctl >/dev/null; then
-  # With no cluster its unit starts nothing, but it is no service of ours to enable.
-  $SUDO systemctl disable --quiet postgresql.service 2>/dev/null || true
+if $fresh_postgresql; then
+  [ ! -d /etc/postgresql/15/main ] || $SUDO pg_dropcluster --stop 15 main
+  if command -v systemctl >/dev/null; then
+    $SUDO systemctl disable --quiet postgresql.service 2>/dev/null || true
+  fi
 fi
