@@ -1,8 +1,10 @@
 #include "http_server.h"
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <microhttpd.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <chrono>
@@ -11,23 +13,30 @@
 #include <ctime>
 #include <optional>
 
+#include "client_address.h"
+
 namespace scores {
 
 using Clock = std::chrono::steady_clock;
 
-// One per open connection, so that a request past its deadline can be cut from outside the
-// thread that serves it: libmicrohttpd's own time-out only counts silence, and a client that
-// sends one byte a second is never silent.
+// One per open connection, so that a request past its deadline, or an idle connection that
+// must make room, can be cut from outside the thread that serves it: libmicrohttpd's own
+// time-out only counts silence, and a client that sends one byte a second is never silent.
 struct HttpServer::Watch {
     int Fd = -1;
-    Clock::time_point Since;  // the first byte of the request now under way
+    std::string Client;       // ClientKey of its address
+    Clock::time_point Since;  // opened, or its last request answered
+    bool Busy = false;        // a request's headers are in and it is not yet answered
+    bool Receiving = false;   // and its body is still coming
     bool Cut = false;
 };
 
 // One per request, from its headers to its answer.
 struct HttpServer::Exchange {
+    Watch* Connection = nullptr;  // outlives the exchange
     const Route* Target = nullptr;
     HttpRequest Request;
+    size_t Reserved = 0;  // of the bodies' budget
     bool TooLarge = false;
     bool Answered = false;  // refused from its headers alone
 };
@@ -74,10 +83,11 @@ int HeaderCount(MHD_Connection* connection) {
     return MHD_get_connection_values(connection, MHD_HEADER_KIND, nullptr, nullptr);
 }
 
-size_t DeclaredLength(MHD_Connection* connection) {
+std::optional<size_t> DeclaredLength(MHD_Connection* connection) {
     const char* length =
         MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
-    return length ? std::strtoull(length, nullptr, 10) : 0;
+    if (!length) return std::nullopt;
+    return std::strtoull(length, nullptr, 10);
 }
 
 const char* MethodName(Method verb) {
@@ -215,16 +225,17 @@ bool HttpServer::Bind(const std::string& address, int port, std::string& error) 
         return false;
     }
     const unsigned threads = static_cast<unsigned>(std::max(1, limits_.Threads));
+    // The budget is kept here (Opened); libmicrohttpd's own limit, split among its threads, only
+    // has to leave room for the connections being closed to make room.
+    const unsigned hardLimit = static_cast<unsigned>(limits_.MaxConnections) * 2 + 16 * threads;
     daemon_ = MHD_start_daemon(
         flags, static_cast<uint16_t>(port), nullptr, nullptr, &AnswerCallback, this,
         MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&where), MHD_OPTION_THREAD_POOL_SIZE,
-        threads > 1 ? threads : 0u, MHD_OPTION_CONNECTION_LIMIT,
-        static_cast<unsigned>(limits_.MaxConnections), MHD_OPTION_PER_IP_CONNECTION_LIMIT,
-        static_cast<unsigned>(limits_.MaxConnectionsPerAddress), MHD_OPTION_CONNECTION_TIMEOUT,
-        static_cast<unsigned>(limits_.IdleSeconds), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
-        limits_.MaxHeaderBytes, MHD_OPTION_LISTEN_BACKLOG_SIZE, 1024u, MHD_OPTION_NOTIFY_CONNECTION,
-        &NotifyCallback, this, MHD_OPTION_NOTIFY_COMPLETED, &CompletedCallback, this,
-        MHD_OPTION_END);
+        threads > 1 ? threads : 0u, MHD_OPTION_CONNECTION_LIMIT, hardLimit,
+        MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(limits_.IdleSeconds),
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, limits_.MaxHeaderBytes, MHD_OPTION_LISTEN_BACKLOG_SIZE,
+        1024u, MHD_OPTION_NOTIFY_CONNECTION, &NotifyCallback, this, MHD_OPTION_NOTIFY_COMPLETED,
+        &CompletedCallback, this, MHD_OPTION_END);
     if (!daemon_) {
         error = "cannot listen on " + address + " port " + std::to_string(port);
         return false;
@@ -264,20 +275,72 @@ void HttpServer::CutLateRequests() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         wake_.wait_for(lock, std::chrono::milliseconds(100));
+        // A request's deadline runs from its connection's opening or the answer before it.
         const auto late = Clock::now() - std::chrono::seconds(limits_.RequestSeconds);
         int cut = 0;
         for (Watch* watch : watches_)
             if (!watch->Cut && watch->Since < late) {
-                // The descriptor is still the connection's: it is closed only after Closed
-                // took the watch away, under this same lock.
-                shutdown(watch->Fd, SHUT_RDWR);
-                watch->Cut = true;
+                Cut(watch);
                 ++cut;
             }
         if (cut)
             LogLine("closed " + std::to_string(cut) + " connection(s) past the " +
                     std::to_string(limits_.RequestSeconds) + " s request deadline");
+        if (shed_)
+            LogLine("closed " + std::to_string(shed_) +
+                    " idle connection(s) to make room for new ones");
+        shed_ = 0;
+        // A client that hung up in the middle of its body can never finish it, and
+        // libmicrohttpd may not look at its connection again until the idle time-out: its
+        // body's memory is given back now.
+        std::vector<pollfd> receiving;
+        std::vector<Watch*> owners;
+        for (Watch* watch : watches_)
+            if (watch->Receiving && !watch->Cut) {
+                receiving.push_back({watch->Fd, POLLRDHUP, 0});
+                owners.push_back(watch);
+            }
+        if (!receiving.empty() && poll(receiving.data(), receiving.size(), 0) > 0)
+            for (size_t i = 0; i < receiving.size(); ++i)
+                if (receiving[i].revents & (POLLRDHUP | POLLHUP | POLLERR)) Cut(owners[i]);
+        // Once a flood of connections has gone, give the memory they held back to the system:
+        // glibc keeps freed memory of its threads' arenas otherwise.
+        if (openSinceTrim_ >= 64 && watches_.size() < openSinceTrim_ / 2) {
+            openSinceTrim_ = watches_.size();
+            lock.unlock();
+            malloc_trim(0);
+            lock.lock();
+        }
     }
+}
+
+void HttpServer::Cut(Watch* watch) {
+    // The descriptor is still the connection's: it is closed only after Closed took the watch
+    // away, under the same lock as this.
+    shutdown(watch->Fd, SHUT_RDWR);
+    watch->Cut = true;
+    ++cutOpen_;
+}
+
+HttpServer::Watch* HttpServer::OldestIdle(const Watch* spare) const {
+    Watch* oldest = nullptr;
+    for (Watch* watch : watches_)
+        if (watch != spare && !watch->Busy && !watch->Cut &&
+            (!oldest || watch->Since < oldest->Since))
+            oldest = watch;
+    return oldest;
+}
+
+bool HttpServer::ReserveBody(size_t bytes) {
+    std::lock_guard lock(mutex_);
+    if (bodyBytes_ + bytes > limits_.MaxBodyBytes) return false;
+    bodyBytes_ += bytes;
+    return true;
+}
+
+void HttpServer::ReleaseBody(size_t bytes) {
+    std::lock_guard lock(mutex_);
+    bodyBytes_ -= bytes;
 }
 
 void HttpServer::Opened(MHD_Connection* connection, void** socketContext) {
@@ -285,31 +348,53 @@ void HttpServer::Opened(MHD_Connection* connection, void** socketContext) {
     const MHD_ConnectionInfo* info =
         MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
     watch->Fd = info ? info->connect_fd : -1;
+    watch->Client = ClientKey(PeerOf(connection));
     watch->Since = Clock::now();
     *socketContext = watch;
     std::lock_guard lock(mutex_);
-    if (watch->Fd >= 0) watches_.insert(watch);
+    if (watch->Fd < 0) return;
+    watches_.insert(watch);
+    openSinceTrim_ = std::max(openSinceTrim_, watches_.size());
+    if (++perClient_[watch->Client] > limits_.MaxConnectionsPerAddress) {
+        Cut(watch);
+        return;
+    }
+    // Past the budget the connection idle longest goes: a new client is worth more than one
+    // that has said nothing for a while.
+    if (static_cast<int>(watches_.size()) - cutOpen_ > limits_.MaxConnections)
+        if (Watch* idle = OldestIdle(watch)) {
+            Cut(idle);
+            ++shed_;
+        }
 }
 
 void HttpServer::Closed(void** socketContext) {
     auto* watch = static_cast<Watch*>(*socketContext);
     {
         std::lock_guard lock(mutex_);
-        watches_.erase(watch);
+        if (watches_.erase(watch)) {
+            if (watch->Cut) --cutOpen_;
+            if (--perClient_[watch->Client] <= 0) perClient_.erase(watch->Client);
+        }
     }
     delete watch;
     *socketContext = nullptr;
 }
 
 void HttpServer::Completed(MHD_Connection* connection, void** requestContext) {
-    delete static_cast<Exchange*>(*requestContext);
+    auto* exchange = static_cast<Exchange*>(*requestContext);
+    if (exchange) ReleaseBody(exchange->Reserved);
+    delete exchange;
     *requestContext = nullptr;
     // The next request on a kept-alive connection has a deadline of its own.
     const MHD_ConnectionInfo* info =
         MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
     if (info && info->socket_context) {
         std::lock_guard lock(mutex_);
-        static_cast<Watch*>(info->socket_context)->Since = Clock::now();
+        auto* watch = static_cast<Watch*>(info->socket_context);
+        watch->Since = Clock::now();
+        watch->Busy = false;
+        watch->Receiving = false;
     }
 }
 
@@ -337,19 +422,45 @@ int HttpServer::Answer(MHD_Connection* connection, const char* url, const char* 
                                                    route.AnswersHead && route.Verb == Method::Get))
                     exchange->Target = &route;
             }
+        // Under way from now on: not idle, so not closed to make room.
+        bool full = false;
+        if (const MHD_ConnectionInfo* info =
+                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+            info && info->socket_context) {
+            std::lock_guard lock(mutex_);
+            exchange->Connection = static_cast<Watch*>(info->socket_context);
+            exchange->Connection->Busy = true;
+            full = static_cast<int>(watches_.size()) - cutOpen_ > limits_.MaxConnections;
+        }
+        const std::optional<size_t> declared = DeclaredLength(connection);
         if (HeaderCount(connection) > limits_.MaxHeaders) {
             refusal = Refusal(431, "too many header lines");
             close = true;
-        } else if (OpenConnections() >= limits_.BusyConnections) {
+        } else if (full) {
             refusal = Refusal(503, "busy; try again in a moment");
             close = true;
         } else if (!path) {
             refusal = Refusal(404, "not found");
         } else if (!exchange->Target) {
             refusal = Refusal(405, "method not allowed");
-        } else if (DeclaredLength(connection) > exchange->Target->MaxBody) {
+        } else if (declared.value_or(0) > exchange->Target->MaxBody) {
             refusal = Refusal(413, "request too large");
             close = true;
+        } else if (exchange->Target->MaxBody > 0) {
+            // The body is counted whole before any of it is read; one sent in chunks, at the
+            // most the route takes.
+            const size_t body = declared.value_or(exchange->Target->MaxBody);
+            if (ReserveBody(body)) {
+                exchange->Reserved = body;
+                request.Body.reserve(body);
+                if (exchange->Connection && body > 0) {
+                    std::lock_guard lock(mutex_);
+                    exchange->Connection->Receiving = true;
+                }
+            } else {
+                refusal = Refusal(503, "busy; try again in a moment");
+                close = true;
+            }
         }
         if (refusal) {
             exchange->Answered = true;
@@ -372,6 +483,10 @@ int HttpServer::Answer(MHD_Connection* connection, const char* url, const char* 
         *uploadSize = 0;
         return true;
     }
+    if (exchange->Connection) {
+        std::lock_guard lock(mutex_);
+        exchange->Connection->Receiving = false;
+    }
     Reply reply;
     if (exchange->TooLarge) {
         reply = Refusal(413, "request too large");
@@ -393,7 +508,7 @@ void AddScoreRoutes(HttpServer& server, ScoreService& service) {
                 }});
     server.Add(
         {"/cgi/replay", Method::Post, MaxTapeBytes, false, [&service](const HttpRequest& request) {
-             return service.Replay(request.Query, request.Body);
+             return service.Replay(request.Query, request.Body, request.Peer);
          }});
     server.Add({"/health", Method::Get, 0, true,
                 [&service](const HttpRequest&) { return service.Health(); }});

@@ -1,6 +1,8 @@
 // The service on HTTP, built to keep answering while some clients are hostile: event-driven
 // connections (an idle or slow one holds no thread), a deadline for every request, bounded
-// headers, bodies and connections, and a quick 503 rather than a queue when it is full.
+// headers, bodies and connections, a budget of connections that makes room by closing the
+// oldest idle one, a budget of the bytes all request bodies hold, and a quick 503 rather than
+// a queue when it is full of requests under way.
 // Routes are exact paths with a method and the largest body they take.
 #pragma once
 
@@ -10,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -27,7 +30,7 @@ struct HttpRequest {
     std::string Path;
     QueryParams Query;
     std::string Body;  // never more than the route's MaxBody
-    std::string Peer;  // the client's address
+    std::string Peer;  // the client's address (the limits count by ClientKey)
 };
 
 struct Route {
@@ -40,13 +43,18 @@ struct Route {
 
 struct HttpLimits {
     int Threads = 4;
-    int MaxConnections = 1000;          // open at once, in all
-    int MaxConnectionsPerAddress = 32;  // open at once from one address
-    int BusyConnections = 900;          // from this many open on, requests get a quick 503
+    // Open at once, in all: past it the oldest idle connection (no request under way) is closed
+    // to make room, and when none is idle a new request gets a quick 503.
+    int MaxConnections = 1000;
+    int MaxConnectionsPerAddress = 32;  // open at once from one address (see ClientKey)
     int IdleSeconds = 10;               // a connection silent this long is closed
     int RequestSeconds = 10;            // from a request's first byte to its answer
     size_t MaxHeaderBytes = 16 * 1024;  // request line and headers
     int MaxHeaders = 64;
+    // What the bodies of all requests under way may hold together; a body is counted at its
+    // declared length (a route's bound when it declares none) before any of it is read, and a
+    // request past the budget gets a quick 503.
+    size_t MaxBodyBytes = 32u << 20;
 };
 
 class HttpServer {
@@ -67,7 +75,7 @@ public:
     // From any thread, before, during or after Run.
     void Stop();
 
-    // Connections open now (for the tests and the busy answer).
+    // Connections open now, those being closed included (for the tests).
     int OpenConnections();
 
     // The libmicrohttpd callbacks, public only so that they can be handed to it.
@@ -81,6 +89,13 @@ public:
 
 private:
     void CutLateRequests();
+    // Under mutex_: closes a connection from outside the thread that serves it.
+    void Cut(Watch* watch);
+    // Under mutex_: the idle connection that has been idle longest but `spare`; null if none.
+    Watch* OldestIdle(const Watch* spare) const;
+    // Counts `bytes` of request bodies against MaxBodyBytes; false when they do not fit.
+    bool ReserveBody(size_t bytes);
+    void ReleaseBody(size_t bytes);
 
     HttpLimits limits_;
     std::vector<Route> routes_;
@@ -90,7 +105,12 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
-    std::unordered_set<Watch*> watches_;  // every open connection
+    std::unordered_set<Watch*> watches_;              // every open connection
+    std::unordered_map<std::string, int> perClient_;  // open connections by ClientKey
+    int cutOpen_ = 0;                                 // connections cut but not yet closed
+    int shed_ = 0;              // idle connections closed to make room, not yet logged
+    size_t bodyBytes_ = 0;      // the bodies' budget in use
+    size_t openSinceTrim_ = 0;  // the most connections open since memory was last given back
     std::thread reaper_;
 };
 

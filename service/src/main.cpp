@@ -1,7 +1,9 @@
 // quorvel-scores: the online score service of the game.
 // Serves GET /cgi/version.pl, POST /cgi/replay and GET /health on 127.0.0.1:8765 by default;
 // SIGTERM or SIGINT finishes the requests in progress, closes the database and ends it.
+#include <malloc.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <cstdio>
@@ -20,11 +22,14 @@ using scores::ParseNumber;
 constexpr const char* Usage =
     "usage: quorvel-scores [--address A] [--port P] [--database FILE|postgresql://URI]\n"
     "                      [--message-key K] [--token-lifetime SECONDS] [--page-size N]\n"
-    "                      [--tokens-per-minute N] [--threads N] [--max-connections N]\n"
-    "                      [--connections-per-address N] [--request-seconds N]\n"
+    "                      [--tokens-per-minute N] [--pending-per-address N] [--threads N]\n"
+    "                      [--max-connections N] [--connections-per-address N]\n"
+    "                      [--idle-seconds N] [--request-seconds N] [--body-budget-mb N]\n"
     "defaults: --address 127.0.0.1 --port 8765 --database quorvel-scores.db --message-key Q\n"
-    "          --token-lifetime 600 --page-size 100 --tokens-per-minute 120 --threads 4\n"
-    "          --max-connections 1000 --connections-per-address 32 --request-seconds 10\n"
+    "          --token-lifetime 600 --page-size 100 --tokens-per-minute 120\n"
+    "          --pending-per-address 4 --threads 4 --max-connections 1000\n"
+    "          --connections-per-address 32 --idle-seconds 10 --request-seconds 10\n"
+    "          --body-budget-mb 32\n"
     "A PostgreSQL password comes from PGPASSFILE or PGPASSWORD, never from the URI.\n";
 
 // False with a message when the command line is not understood.
@@ -48,21 +53,44 @@ bool ParseArguments(int argc, char** argv, scores::ServiceSettings& settings,
                 settings.PageSize = static_cast<int>(number);
             } else if (option == "--tokens-per-minute" && ParseNumber(value, 0, 1000000, number)) {
                 settings.TokensPerMinute = static_cast<int>(number);
+            } else if (option == "--pending-per-address" && ParseNumber(value, 0, 10000, number)) {
+                settings.PendingPerAddress = static_cast<int>(number);
             } else if (option == "--threads" && ParseNumber(value, 1, 64, number)) {
                 limits.Threads = static_cast<int>(number);
             } else if (option == "--max-connections" && ParseNumber(value, 16, 100000, number)) {
                 limits.MaxConnections = static_cast<int>(number);
-                limits.BusyConnections = static_cast<int>(number * 9 / 10);
             } else if (option == "--connections-per-address" &&
                        ParseNumber(value, 1, 100000, number)) {
                 limits.MaxConnectionsPerAddress = static_cast<int>(number);
+            } else if (option == "--idle-seconds" && ParseNumber(value, 1, 600, number)) {
+                limits.IdleSeconds = static_cast<int>(number);
             } else if (option == "--request-seconds" && ParseNumber(value, 1, 600, number)) {
                 limits.RequestSeconds = static_cast<int>(number);
+            } else if (option == "--body-budget-mb" && ParseNumber(value, 1, 4096, number)) {
+                limits.MaxBodyBytes = static_cast<size_t>(number) << 20;
             } else {
                 return false;
             }
             return true;
         });
+}
+
+// Every connection is a descriptor, and one being closed to make room briefly needs a second:
+// ask for all the system allows, and keep the budget within it.
+void RaiseOpenFileLimit(scores::HttpLimits& limits) {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+        getrlimit(RLIMIT_NOFILE, &files);
+    }
+    constexpr rlim_t Reserved = 64;  // the database, the log, libmicrohttpd's own
+    const rlim_t room = files.rlim_cur > 2 * Reserved ? (files.rlim_cur - Reserved) / 2 : 16;
+    if (room < static_cast<rlim_t>(limits.MaxConnections)) {
+        limits.MaxConnections = static_cast<int>(room);
+        scores::LogLine("open-file limit " + std::to_string(files.rlim_cur) + ": at most " +
+                        std::to_string(room) + " connections");
+    }
 }
 
 }  // namespace
@@ -84,6 +112,11 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    RaiseOpenFileLimit(limits);
+    // A request body is reserved whole (up to a tape's 256 KB): with a fixed threshold glibc
+    // maps each one of its own and hands it back when it is freed, instead of raising the
+    // threshold and keeping the memory of a flood of uploads in its heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
     // A database connection for each thread that answers requests, so none waits for one.
     std::unique_ptr<scores::ScoreStore> store =

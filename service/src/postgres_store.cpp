@@ -46,6 +46,14 @@ CREATE TABLE jobs (
 );
 CREATE INDEX jobs_waiting ON jobs (id) WHERE state = 'pending';
 )sql",
+    // Who posted each tape (the address, or its /64 for IPv6) and when that client's jobs were
+    // last taken, so that clients take turns at the workers.
+    R"sql(
+ALTER TABLE jobs ADD COLUMN client text NOT NULL DEFAULT '';
+ALTER TABLE jobs ADD COLUMN turn bigint NOT NULL DEFAULT 0;
+CREATE SEQUENCE job_turns;
+CREATE INDEX jobs_by_client ON jobs (client, state, turn);
+)sql",
 };
 static_assert(std::size(Migrations) == SchemaVersion);
 
@@ -68,26 +76,39 @@ constexpr Query Queries[] = {
      "INSERT INTO scores (name, score, add_text, received, token) "
      "SELECT $3, $4::bigint, $5, $6::bigint, token FROM t RETURNING id"},
     {"token_state", "SELECT used FROM tokens WHERE token = $1"},
-    // Verified scores first; $2 = 1 lists them alone.
+    // Verified scores first, then pending ones, then (when $2 = 1) unverified ones.
     {"best",
-     "SELECT id, name, score, received, verified FROM scores WHERE $2::int = 0 OR "
-     "verified = 'yes' ORDER BY verified = 'yes' DESC, score DESC, id LIMIT $1::int"},
+     "SELECT id, name, score, received, verified FROM scores WHERE verified IN "
+     "('yes', 'pending') OR ($2::int = 1 AND verified = 'no') "
+     "ORDER BY CASE verified WHEN 'yes' THEN 0 WHEN 'pending' THEN 1 ELSE 2 END, "
+     "score DESC, id LIMIT $1::int"},
     {"rank", "SELECT COUNT(*) FROM scores WHERE score > $1::bigint"},
     {"count", "SELECT COUNT(*) FROM scores"},
     {"find_score", "SELECT id, name, score, received, verified FROM scores WHERE id = $1::bigint"},
     {"find_by_token", "SELECT id, name, score, received, verified FROM scores WHERE token = $1"},
+    // The client's tapes waiting are counted in the same statement ($5 = 0: no limit); requests
+    // of one client arriving at the same moment may each miss the other's tape.
     {"enqueue",
-     "WITH j AS (INSERT INTO jobs (score_id, tape, queued) SELECT id, $2::bytea, $3::bigint "
-     "FROM scores WHERE id = $1::bigint ON CONFLICT (score_id) DO NOTHING RETURNING score_id) "
+     "WITH j AS (INSERT INTO jobs (score_id, tape, queued, client) "
+     "SELECT id, $2::bytea, $3::bigint, $4 FROM scores WHERE id = $1::bigint AND ($5::int = 0 "
+     "OR (SELECT COUNT(*) FROM jobs WHERE client = $4 AND state = 'pending') < $5::int) "
+     "ON CONFLICT (score_id) DO NOTHING RETURNING score_id) "
      "UPDATE scores SET verified = 'pending' FROM j WHERE scores.id = j.score_id "
      "RETURNING scores.id"},
-    // Workers skip the rows another is taking instead of waiting for them.
+    {"job_of_score", "SELECT 1 FROM jobs WHERE score_id = $1::bigint"},
+    // Round robin: the client whose jobs were taken longest ago (or never) goes first, its
+    // oldest job first; each take gets the next turn. Workers skip the rows another is taking
+    // instead of waiting for them.
     {"take_job",
-     "UPDATE jobs SET lease_owner = $1, lease_until = $3::bigint, attempts = attempts + 1 "
-     "WHERE id = (SELECT id FROM jobs WHERE state = 'pending' AND lease_until <= $2::bigint "
-     "ORDER BY id LIMIT 1 FOR UPDATE SKIP LOCKED) RETURNING id, score_id, tape, attempts"},
+     "UPDATE jobs SET lease_owner = $1, lease_until = $3::bigint, attempts = attempts + 1, "
+     "turn = nextval('job_turns') WHERE id = (SELECT j.id FROM jobs j WHERE j.state = 'pending' "
+     "AND j.lease_until <= $2::bigint ORDER BY (SELECT MAX(k.turn) FROM jobs k "
+     "WHERE k.client = j.client), j.id LIMIT 1 FOR UPDATE SKIP LOCKED) "
+     "RETURNING id, score_id, tape, attempts"},
+    // A rejected tape is of no more use: its bytes go, its verdict stays.
     {"finish_job",
-     "WITH j AS (UPDATE jobs SET state = $3, lease_until = 0 WHERE id = $1::bigint AND "
+     "WITH j AS (UPDATE jobs SET state = $3, lease_until = 0, "
+     "tape = CASE WHEN $3 = 'rejected' THEN ''::bytea ELSE tape END WHERE id = $1::bigint AND "
      "lease_owner = $2 AND state = 'pending' RETURNING score_id) "
      "UPDATE scores SET verified = $4 FROM j WHERE scores.id = j.score_id RETURNING scores.id"},
     {"job_state", "SELECT state FROM jobs WHERE id = $1::bigint"},
@@ -231,7 +252,7 @@ public:
 
     std::vector<StoredScore> Best(int limit, Listing listing) override {
         std::vector<StoredScore> rows;
-        Result result = Run("best", {{N(limit)}, {N(listing == Listing::VerifiedOnly)}});
+        Result result = Run("best", {{N(limit)}, {N(listing == Listing::All)}});
         if (result)
             for (int row = 0; row < PQntuples(result.get()); ++row)
                 rows.push_back(Row(result.get(), row));
@@ -260,15 +281,21 @@ public:
         return Row(result.get(), 0);
     }
 
-    EnqueueOutcome Enqueue(int64_t scoreId, const std::string& tape, int64_t now) override {
+    EnqueueOutcome Enqueue(int64_t scoreId, const std::string& tape, int64_t now,
+                           const std::string& client, int maxPending) override {
         if (tape.size() > MaxTapeBytes) return EnqueueOutcome::TooLarge;
-        Result queued = Run("enqueue", {{N(scoreId)}, {tape, true}, {N(now)}});
+        Result queued =
+            Run("enqueue", {{N(scoreId)}, {tape, true}, {N(now)}, {client}, {N(maxPending)}});
         if (!queued) return EnqueueOutcome::Failed;
         if (PQntuples(queued.get()) == 1) return EnqueueOutcome::Queued;
+        // Not queued: say why.
         Result score = Run("find_score", {{N(scoreId)}});
         if (!score) return EnqueueOutcome::Failed;
-        return PQntuples(score.get()) == 0 ? EnqueueOutcome::NoSuchScore
-                                           : EnqueueOutcome::AlreadyQueued;
+        if (PQntuples(score.get()) == 0) return EnqueueOutcome::NoSuchScore;
+        Result job = Run("job_of_score", {{N(scoreId)}});
+        if (!job) return EnqueueOutcome::Failed;
+        return PQntuples(job.get()) == 1 ? EnqueueOutcome::AlreadyQueued
+                                         : EnqueueOutcome::TooManyPending;
     }
 
     std::optional<Job> TakeJob(const std::string& worker, int64_t now, int64_t lease) override {

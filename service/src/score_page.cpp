@@ -34,7 +34,6 @@ p.views { margin: 0 0 1rem; font-size: .9rem; color: #9aa0b4; }
 p.views a { color: #f2c14e; }
 td.state { font-size: .85rem; white-space: nowrap; color: #9aa0b4; }
 tr[data-verified="yes"] td.state { color: #7bd88f; }
-tr[data-verified="rejected"] td.state { color: #e06c75; text-decoration: line-through; }
 @media (max-width: 30rem) {
   body { font-size: 15px; }
   th.date, td.date, th.state { display: none; }
@@ -112,16 +111,17 @@ std::string HtmlEscape(std::string_view text) {
 std::string ScorePage(const std::vector<StoredScore>& best, Listing listing) {
     std::string page(Head);
     switch (listing) {
+        case Listing::Checked:
+            page +=
+                "<p class=\"views\">Scores whose replays reached them, and those being checked. "
+                "<a href=\"version.pl?prg=Quorvel&amp;show&amp;type=0&amp;all\">All scores</a>"
+                "</p>\n";
+            break;
         case Listing::All:
             page +=
-                "<p class=\"views\">Verified scores, whose replays reached them, come first. "
-                "<a href=\"version.pl?prg=Quorvel&amp;show&amp;type=0&amp;verified\">Verified "
-                "scores only</a></p>\n";
-            break;
-        case Listing::VerifiedOnly:
-            page +=
-                "<p class=\"views\">Only scores whose replays reached them. "
-                "<a href=\"version.pl?prg=Quorvel&amp;show&amp;type=0\">All scores</a></p>\n";
+                "<p class=\"views\">Verified scores first, then those being checked, then those "
+                "sent without a replay. <a href=\"version.pl?prg=Quorvel&amp;show&amp;type=0\">"
+                "Verified scores</a></p>\n";
             break;
     }
     if (best.empty()) {
@@ -135,14 +135,13 @@ std::string ScorePage(const std::vector<StoredScore>& best, Listing listing) {
             "<tbody>\n";
         int rank = 0;
         int64_t previous = -1;
-        bool previousVerified = false;
+        Verified previousState = Verified::No;
         for (size_t i = 0; i < best.size(); ++i) {
-            // Equal scores share their place, unless one is verified and the other not.
-            const bool verified = best[i].State == Verified::Yes;
-            if (best[i].Score != previous || verified != previousVerified)
+            // Equal scores share their place, unless their states differ.
+            if (best[i].Score != previous || best[i].State != previousState)
                 rank = static_cast<int>(i) + 1;
             previous = best[i].Score;
-            previousVerified = verified;
+            previousState = best[i].State;
             const StateWords words = WordsFor(best[i].State);
             page += "<tr data-verified=\"" + std::string(words.Attribute) +
                     "\"><td class=\"rank\">" + std::to_string(rank) + "</td><td class=\"name\">" +

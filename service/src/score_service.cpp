@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "client_address.h"
 #include "platform/platform.h"
 #include "records/score_message.h"
 #include "score_limits.h"
@@ -80,7 +81,7 @@ Reply ScoreService::Script(const QueryParams& query, const std::string& peer) {
     if (show) {
         const std::string* type = Single(query, "type");
         if (!type || *type != "0") return Refuse(400, "unknown table");
-        return Page(query.count("verified") ? Listing::VerifiedOnly : Listing::All);
+        return Page(query.count("all") ? Listing::All : Listing::Checked);
     }
     const std::string* inf = Single(query, "inf");
     if (!inf) return Refuse(400, "no score message");
@@ -97,7 +98,7 @@ Reply ScoreService::Version(const std::string& peer) {
         store_.DropTokensBefore(keepSince);
 
     const std::string token = RandomToken();
-    switch (store_.IssueToken(token, peer, now, settings_.TokensPerMinute)) {
+    switch (store_.IssueToken(token, ClientKey(peer), now, settings_.TokensPerMinute)) {
         case IssueOutcome::Issued:
             break;
         case IssueOutcome::TooMany:
@@ -151,7 +152,8 @@ Reply ScoreService::Submit(const std::string& inf) {
     return reply;
 }
 
-Reply ScoreService::Replay(const QueryParams& query, const std::string& tape) {
+Reply ScoreService::Replay(const QueryParams& query, const std::string& tape,
+                           const std::string& peer) {
     const std::string* token = Single(query, "token");
     if (!token || !LooksLikeToken(*token)) return Refuse(403, "unknown token");
     if (tape.empty()) return Refuse(400, "no tape");
@@ -160,7 +162,7 @@ Reply ScoreService::Replay(const QueryParams& query, const std::string& tape) {
     const std::optional<StoredScore> score = store_.FindByToken(*token);
     if (!score)
         return store_.Healthy() ? Refuse(403, "unknown token") : Unavailable(store_, "finding");
-    switch (store_.Enqueue(score->Id, tape, Now())) {
+    switch (store_.Enqueue(score->Id, tape, Now(), ClientKey(peer), settings_.PendingPerAddress)) {
         case EnqueueOutcome::Queued:
             break;
         case EnqueueOutcome::NoSuchScore:
@@ -169,6 +171,8 @@ Reply ScoreService::Replay(const QueryParams& query, const std::string& tape) {
             return Refuse(409, "this score already has its tape");
         case EnqueueOutcome::TooLarge:
             return Refuse(413, "tape too large");
+        case EnqueueOutcome::TooManyPending:
+            return Refuse(429, "too many tapes waiting; try again later");
         case EnqueueOutcome::Failed:
             return Unavailable(store_, "queueing");
     }

@@ -21,7 +21,8 @@ struct ServiceSettings {
     std::string Database = "quorvel-scores.db";
     char MessageKey = 'Q';          // must match the game's (records::DefaultMessageKey)
     int64_t TokenLifetime = 600;    // seconds from "version" to "hs"
-    int TokensPerMinute = 120;      // for one address; 0 for no limit
+    int TokensPerMinute = 120;      // for one address (see ClientKey); 0 for no limit
+    int PendingPerAddress = 4;      // tapes of one address waiting for the verifier; 0: none
     int PageSize = 100;             // scores on the page
     size_t MaxNameLength = 10;      // the game's name field takes 10 characters
     size_t MaxAddTextLength = 100;  // the options field takes 10; older files may hold more
@@ -44,8 +45,9 @@ public:
 
     // GET /cgi/version.pl with its query, already split into keys and values, from `peer`.
     Reply Script(const QueryParams& query, const std::string& peer);
-    // POST /cgi/replay?token=TOKEN: the tape of the game whose score that token brought in.
-    Reply Replay(const QueryParams& query, const std::string& tape);
+    // POST /cgi/replay?token=TOKEN from `peer`: the tape of the game whose score that token
+    // brought in.
+    Reply Replay(const QueryParams& query, const std::string& tape, const std::string& peer);
     // GET /health
     Reply Health();
 

@@ -30,10 +30,11 @@ enum class AddOutcome {
 
 enum class IssueOutcome { Issued, TooMany, Failed };
 
-// What the page lists: every score with the verified ones first, or the verified ones alone.
-enum class Listing { All, VerifiedOnly };
+// What the page lists: the verified scores and those whose replay is under way (`Checked`), or
+// the unverified ones below them as well (`All`). A rejected score is never listed.
+enum class Listing { Checked, All };
 
-enum class EnqueueOutcome { Queued, NoSuchScore, AlreadyQueued, TooLarge, Failed };
+enum class EnqueueOutcome { Queued, NoSuchScore, AlreadyQueued, TooLarge, TooManyPending, Failed };
 
 // A tape is a compressed game of at most about 100 KB; the queue takes no more than this.
 inline constexpr size_t MaxTapeBytes = 256 * 1024;
@@ -74,8 +75,8 @@ public:
     // issued at or after `issuedSince`. On disk before it returns.
     virtual AddOutcome AddScore(const NewScore& score, const std::string& token,
                                 int64_t issuedSince, int64_t now, int64_t& id) = 0;
-    // The best scores: verified ones first, each part highest first, equal scores in the order
-    // they came.
+    // The best scores: verified ones first, then pending ones, then (for `All`) unverified ones,
+    // each part highest first, equal scores in the order they came; never rejected ones.
     virtual std::vector<StoredScore> Best(int limit, Listing listing) = 0;
     // 1 + the number of stored scores above `score`; 0 when the database failed.
     virtual int64_t Rank(int64_t score) = 0;
@@ -85,12 +86,17 @@ public:
     // The score a token brought in, for what comes after it (its tape).
     virtual std::optional<StoredScore> FindByToken(const std::string& token) = 0;
 
-    // The tape of a stored score joins the queue, and the score becomes Pending.
-    virtual EnqueueOutcome Enqueue(int64_t scoreId, const std::string& tape, int64_t now) = 0;
-    // The oldest pending job that nobody holds, leased to `worker` until `now + lease`; a job
-    // whose lease ran out is taken again. Empty when there is none or the database failed.
+    // The tape of a stored score, posted from `client` (see ClientKey), joins the queue, and the
+    // score becomes Pending; unless that client already has `maxPending` tapes waiting (0: no
+    // limit).
+    virtual EnqueueOutcome Enqueue(int64_t scoreId, const std::string& tape, int64_t now,
+                                   const std::string& client, int maxPending) = 0;
+    // A pending job that nobody holds, leased to `worker` until `now + lease`: the oldest of the
+    // client served longest ago, so that clients take turns however many tapes each has queued.
+    // A job whose lease ran out is taken again. Empty when there is none or the database failed.
     virtual std::optional<Job> TakeJob(const std::string& worker, int64_t now, int64_t lease) = 0;
-    // Ends a job `worker` still holds and marks its score Yes or Rejected. False when the job is
+    // Ends a job `worker` still holds and marks its score Yes or Rejected; a rejected job's tape
+    // is dropped, its verdict kept. False when the job is
     // not held by `worker` (its lease ran out and another took it) or the database failed.
     virtual bool FinishJob(int64_t jobId, const std::string& worker, JobState result) = 0;
     virtual std::optional<JobState> StateOf(int64_t jobId) = 0;
@@ -122,7 +128,7 @@ std::unique_ptr<ScoreStore> OpenStore(const std::string& database, std::string& 
                                       int connections = 4);
 
 // The newest version of the tables this program knows; a database newer than this is refused.
-inline constexpr int SchemaVersion = 2;
+inline constexpr int SchemaVersion = 3;
 
 const char* VerifiedName(Verified state);
 const char* JobStateName(JobState state);

@@ -45,6 +45,14 @@ CREATE TABLE jobs (
 );
 CREATE INDEX jobs_waiting ON jobs (id) WHERE state = 'pending';
 )sql",
+    // Who posted each tape (the address, or its /64 for IPv6) and when that client's jobs were
+    // last taken, so that clients take turns at the workers.
+    R"sql(
+ALTER TABLE jobs ADD COLUMN client TEXT NOT NULL DEFAULT '';
+ALTER TABLE jobs ADD COLUMN turn INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX jobs_by_client ON jobs (client, state, turn);
+CREATE INDEX jobs_by_turn ON jobs (turn);
+)sql",
 };
 static_assert(std::size(Migrations) == SchemaVersion);
 
@@ -139,7 +147,7 @@ public:
         std::lock_guard lock(mutex_);
         std::vector<StoredScore> rows;
         Use best(best_);
-        best.Bind(1, limit).Bind(2, listing == Listing::VerifiedOnly ? 1 : 0);
+        best.Bind(1, limit).Bind(2, listing == Listing::All ? 1 : 0);
         while (best.Step() == SQLITE_ROW) rows.push_back(Row(best));
         return rows;
     }
@@ -173,7 +181,8 @@ public:
         return Row(find);
     }
 
-    EnqueueOutcome Enqueue(int64_t scoreId, const std::string& tape, int64_t now) override {
+    EnqueueOutcome Enqueue(int64_t scoreId, const std::string& tape, int64_t now,
+                           const std::string& client, int maxPending) override {
         if (tape.size() > MaxTapeBytes) return EnqueueOutcome::TooLarge;
         std::lock_guard lock(mutex_);
         if (!Begin()) return EnqueueOutcome::Failed;
@@ -185,8 +194,21 @@ public:
             if (step != SQLITE_ROW) return Rollback(EnqueueOutcome::Failed);
         }
         {
+            // A second tape for a score is refused as that, whatever else waits.
+            Use queued(jobOfScore_);
+            const int step = queued.Bind(1, scoreId).Step();
+            if (step == SQLITE_ROW) return Rollback(EnqueueOutcome::AlreadyQueued);
+            if (step != SQLITE_DONE) return Rollback(EnqueueOutcome::Failed);
+        }
+        if (maxPending > 0) {
+            Use waiting(pendingOf_);
+            if (waiting.Bind(1, client).Step() != SQLITE_ROW)
+                return Rollback(EnqueueOutcome::Failed);
+            if (waiting.Int(0) >= maxPending) return Rollback(EnqueueOutcome::TooManyPending);
+        }
+        {
             Use insert(insertJob_);
-            insert.Bind(1, scoreId).BindBlob(2, tape).Bind(3, now);
+            insert.Bind(1, scoreId).BindBlob(2, tape).Bind(3, now).Bind(4, client);
             const int step = insert.Step();
             if (step == SQLITE_CONSTRAINT) return Rollback(EnqueueOutcome::AlreadyQueued);
             if (step != SQLITE_DONE) return Rollback(EnqueueOutcome::Failed);
@@ -294,7 +316,7 @@ private:
     std::vector<sqlite3_stmt*> statements_;
     sqlite3_stmt *begin_, *commit_, *rollback_, *issue_, *dropTokens_, *findToken_, *useToken_,
         *insertScore_, *best_, *rank_, *count_, *findScore_, *findByToken_, *markScore_,
-        *insertJob_, *takeJob_, *finishJob_, *jobState_;
+        *insertJob_, *jobOfScore_, *pendingOf_, *takeJob_, *finishJob_, *jobState_;
 };
 
 bool SqliteStore::Migrate(std::string& error) {
@@ -357,24 +379,35 @@ bool SqliteStore::SetUp(const std::string& path, std::string& error) {
     useToken_ = Prepare("UPDATE tokens SET used = 1 WHERE token = ?1");
     insertScore_ = Prepare(
         "INSERT INTO scores (name, score, add_text, received, token) VALUES (?1, ?2, ?3, ?4, ?5)");
-    // Verified scores first; ?2 = 1 lists them alone.
+    // Verified scores first, then pending ones, then (when ?2 = 1) unverified ones.
     best_ = Prepare(
-        "SELECT id, name, score, received, verified FROM scores WHERE ?2 = 0 OR "
-        "verified = 'yes' ORDER BY verified = 'yes' DESC, score DESC, id LIMIT ?1");
+        "SELECT id, name, score, received, verified FROM scores WHERE verified IN "
+        "('yes', 'pending') OR (?2 = 1 AND verified = 'no') "
+        "ORDER BY CASE verified WHEN 'yes' THEN 0 WHEN 'pending' THEN 1 ELSE 2 END, "
+        "score DESC, id LIMIT ?1");
     rank_ = Prepare("SELECT COUNT(*) FROM scores WHERE score > ?1");
     count_ = Prepare("SELECT COUNT(*) FROM scores");
     findScore_ = Prepare("SELECT id, name, score, received, verified FROM scores WHERE id = ?1");
     findByToken_ =
         Prepare("SELECT id, name, score, received, verified FROM scores WHERE token = ?1");
     markScore_ = Prepare("UPDATE scores SET verified = ?1 WHERE id = ?2");
-    insertJob_ = Prepare("INSERT INTO jobs (score_id, tape, queued) VALUES (?1, ?2, ?3)");
+    insertJob_ =
+        Prepare("INSERT INTO jobs (score_id, tape, queued, client) VALUES (?1, ?2, ?3, ?4)");
+    jobOfScore_ = Prepare("SELECT 1 FROM jobs WHERE score_id = ?1");
+    pendingOf_ = Prepare("SELECT COUNT(*) FROM jobs WHERE client = ?1 AND state = 'pending'");
+    // Round robin: the client whose jobs were taken longest ago (or never) goes first, its
+    // oldest job first; each take gets the next turn.
     takeJob_ = Prepare(
-        "UPDATE jobs SET lease_owner = ?1, lease_until = ?3, attempts = attempts + 1 "
-        "WHERE id = (SELECT id FROM jobs WHERE state = 'pending' AND lease_until <= ?2 "
-        "ORDER BY id LIMIT 1) RETURNING id, score_id, tape, attempts");
+        "UPDATE jobs SET lease_owner = ?1, lease_until = ?3, attempts = attempts + 1, "
+        "turn = (SELECT COALESCE(MAX(turn), 0) + 1 FROM jobs) "
+        "WHERE id = (SELECT j.id FROM jobs j WHERE j.state = 'pending' AND j.lease_until <= ?2 "
+        "ORDER BY (SELECT MAX(k.turn) FROM jobs k WHERE k.client = j.client), j.id LIMIT 1) "
+        "RETURNING id, score_id, tape, attempts");
+    // A rejected tape is of no more use: its bytes go, its verdict stays.
     finishJob_ = Prepare(
-        "UPDATE jobs SET state = ?3, lease_until = 0 WHERE id = ?1 AND lease_owner = ?2 AND "
-        "state = 'pending' RETURNING score_id");
+        "UPDATE jobs SET state = ?3, lease_until = 0, "
+        "tape = CASE WHEN ?3 = 'rejected' THEN x'' ELSE tape END "
+        "WHERE id = ?1 AND lease_owner = ?2 AND state = 'pending' RETURNING score_id");
     jobState_ = Prepare("SELECT state FROM jobs WHERE id = ?1");
     for (sqlite3_stmt* s : statements_)
         if (!s) {

@@ -68,7 +68,8 @@ TEST(GameAndService, ALatinNameFromTheScoreCardReachesTheTableTheFileAndThePage)
     ASSERT_EQ(best.size(), 1u);
     EXPECT_EQ(best[0].Name, "Robin");
     EXPECT_EQ(best[0].Score, 4321);
-    const platform::HttpAnswer page = platform::HttpGetUrl(service.Url("prg=Quorvel&show&type=0"));
+    const platform::HttpAnswer page =
+        platform::HttpGetUrl(service.Url("prg=Quorvel&show&type=0&all"));
     EXPECT_NE(page.Body.find("<td class=\"name\">Robin</td><td class=\"score\">4321</td>"),
               std::string::npos);
 

@@ -37,7 +37,7 @@ protected:
     }
     std::string Page() {
         const platform::HttpAnswer page =
-            platform::HttpGetUrl(service().Url("prg=Quorvel&show&type=0"));
+            platform::HttpGetUrl(service().Url("prg=Quorvel&show&type=0&all"));
         EXPECT_TRUE(page.Ok) << page.Error;
         return page.Body;
     }

@@ -19,88 +19,16 @@
 #include "live_service.h"
 #include "records/online_scores.h"
 #include "records/score_message.h"
-
-extern char** environ;
+#include "service_process.h"
 
 namespace {
-
-class ServiceProcess {
-public:
-    explicit ServiceProcess(const std::string& database, std::vector<std::string> extra = {}) {
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-        posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-        std::vector<std::string> args = {QUORVEL_SCORES_PROGRAM, "--port", "0", "--database",
-                                         database};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            throw std::runtime_error("cannot start " + args[0]);
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeFds[1]);
-        log_ = pipeFds[0];
-    }
-    ~ServiceProcess() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        close(log_);
-    }
-
-    // The port from the program's first log line; 0 when it does not come within 10 s.
-    int WaitForPort() {
-        static const std::string serving = "serving http://127.0.0.1:";
-        size_t at;
-        while ((at = Log.find(serving)) == std::string::npos ||
-               Log.find('/', at + serving.size()) == std::string::npos) {
-            pollfd p{log_, POLLIN, 0};
-            char buffer[512];
-            if (poll(&p, 1, 10000) <= 0) return 0;
-            const ssize_t n = read(log_, buffer, sizeof buffer);
-            if (n <= 0) return 0;
-            Log.append(buffer, static_cast<size_t>(n));
-        }
-        return std::atoi(Log.c_str() + at + serving.size());
-    }
-
-    // Sends SIGTERM and returns the exit status (-1 when it did not exit normally).
-    int Terminate() {
-        kill(pid_, SIGTERM);
-        char buffer[4096];
-        for (ssize_t n; (n = read(log_, buffer, sizeof buffer)) > 0;)
-            Log.append(buffer, static_cast<size_t>(n));
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    // Kills it at once, as a crash or a power cut would.
-    void Kill() {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-
-    std::string Log;
-
-private:
-    pid_t pid_ = 0;
-    int log_ = -1;
-};
 
 TEST(ServiceShutdown, SigtermKeepsEveryAcceptedScore) {
     TempDir dir;
     const std::string database = (dir.Path / "scores.db").string();
     ServiceProcess process(database);
     const int port = process.WaitForPort();
-    ASSERT_GT(port, 0) << process.Log;
+    ASSERT_GT(port, 0) << process.Log();
 
     platform::HeadlessPlatform game;
     UseRealHttp(game);
@@ -110,12 +38,12 @@ TEST(ServiceShutdown, SigtermKeepsEveryAcceptedScore) {
                                        i * 10, ""),
                   records::SubmitOutcome::Sent);
 
-    EXPECT_EQ(process.Terminate(), 0) << process.Log;
-    EXPECT_NE(process.Log.find("stopping on SIGTERM"), std::string::npos) << process.Log;
+    EXPECT_EQ(process.Terminate(), 0) << process.Log();
+    EXPECT_NE(process.Log().find("stopping on SIGTERM"), std::string::npos) << process.Log();
     // One log line per request: 20 tokens and 20 stored scores.
-    EXPECT_EQ(std::count(process.Log.begin(), process.Log.end(), '\n'), 2 * Submitted + 3)
-        << process.Log;
-    EXPECT_EQ(process.Log.find("p="), std::string::npos) << "tokens never reach the log";
+    const std::string log = process.Log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2 * Submitted + 3) << log;
+    EXPECT_EQ(process.Log().find("p="), std::string::npos) << "tokens never reach the log";
 
     // Closed cleanly: the write-ahead log is folded into the database and gone.
     EXPECT_FALSE(std::filesystem::exists(database + "-wal"));
@@ -129,7 +57,7 @@ TEST(ServiceShutdown, SigtermDoesNotWaitForSlowClients) {
     TempDir dir;
     ServiceProcess process(dir / "scores.db");
     const int port = process.WaitForPort();
-    ASSERT_GT(port, 0) << process.Log;
+    ASSERT_GT(port, 0) << process.Log();
     std::vector<int> slow;
     for (int i = 0; i < 8; ++i) {
         int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -142,7 +70,7 @@ TEST(ServiceShutdown, SigtermDoesNotWaitForSlowClients) {
         slow.push_back(fd);
     }
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(process.Terminate(), 0) << process.Log;
+    EXPECT_EQ(process.Terminate(), 0) << process.Log();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     for (int fd : slow) close(fd);
 }
@@ -157,14 +85,13 @@ TEST_P(ServiceKilled, LosesNothingItAcknowledged) {
     QUORVEL_NEED_DATABASE(database);
     ServiceProcess process(database, {"--tokens-per-minute", "0"});
     const int port = process.WaitForPort();
-    ASSERT_GT(port, 0) << process.Log;
+    ASSERT_GT(port, 0) << process.Log();
 
     std::atomic<int> acknowledged = 0;
     std::atomic<bool> done = false;
     std::set<int64_t> answered;  // the score values that got "OK"
     std::thread player([&] {
         const records::ScoreServer server{"127.0.0.1", port, 'Q'};
-        // Fewer than fill the log pipe nobody reads meanwhile.
         for (int i = 1; i <= 250; ++i) {
             const std::string token = records::VersionValueOf(
                 platform::HttpGetUrl(records::ScriptUrl(server, "version&prg=Quorvel")).Body);

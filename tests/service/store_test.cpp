@@ -120,51 +120,80 @@ TEST_P(Store, InstancesRacingForOneTokenStoreOneScore) {
     EXPECT_EQ(store->Count(), Rounds);
 }
 
-TEST_P(Store, BestListsVerifiedScoresFirstThenHighestFirstAndEqualScoresInTheOrderTheyCame) {
-    const int64_t first = Score(300, "First"), low = Score(100), second = Score(300, "Second");
+TEST_P(Store, BestListsVerifiedThenPendingThenUnverifiedScoresAndNeverRejectedOnes) {
+    const int64_t first = Score(300, "First"), low = Score(100), second = Score(300, "Second"),
+                  waiting = Score(50);
     std::vector<StoredScore> best = store->Best(10, Listing::All);
-    ASSERT_EQ(best.size(), 3u);
+    ASSERT_EQ(best.size(), 4u);
     EXPECT_EQ(best[0].Id, first);
     EXPECT_EQ(best[1].Id, second);
     EXPECT_EQ(best[2].Id, low);
     EXPECT_EQ(store->Best(1, Listing::All).size(), 1u);
-    EXPECT_TRUE(store->Best(10, Listing::VerifiedOnly).empty());
+    EXPECT_TRUE(store->Best(10, Listing::Checked).empty()) << "nothing verified or pending";
 
-    // The low score's tape replays; a rejected one stays among the unverified.
-    ASSERT_EQ(store->Enqueue(low, "tape", T0), EnqueueOutcome::Queued);
-    ASSERT_EQ(store->Enqueue(second, "tape", T0), EnqueueOutcome::Queued);
+    // The low score's tape replays, the second's does not, the lowest waits.
+    for (int64_t id : {low, second, waiting})
+        ASSERT_EQ(store->Enqueue(id, "tape", T0, "10.0.0.1", 0), EnqueueOutcome::Queued);
     for (JobState result : {JobState::Verified, JobState::Rejected}) {
         const std::optional<Job> job = store->TakeJob("w", T0, 60);
         ASSERT_TRUE(job);
         ASSERT_TRUE(store->FinishJob(job->Id, "w", result));
     }
-    best = store->Best(10, Listing::All);
-    ASSERT_EQ(best.size(), 3u);
-    EXPECT_EQ(best[0].Id, low);
-    EXPECT_EQ(best[0].State, Verified::Yes);
-    EXPECT_EQ(best[1].Id, first);
-    EXPECT_EQ(best[2].Id, second);
-    EXPECT_EQ(best[2].State, Verified::Rejected);
-    best = store->Best(10, Listing::VerifiedOnly);
-    ASSERT_EQ(best.size(), 1u);
-    EXPECT_EQ(best[0].Id, low);
+    const struct {
+        Listing View;
+        std::vector<int64_t> Ids;
+    } views[] = {{Listing::All, {low, waiting, first}}, {Listing::Checked, {low, waiting}}};
+    for (const auto& view : views) {
+        std::vector<int64_t> ids;
+        for (const StoredScore& row : store->Best(10, view.View)) ids.push_back(row.Id);
+        EXPECT_EQ(ids, view.Ids);
+    }
+    EXPECT_EQ(store->Find(second)->State, Verified::Rejected) << "kept, but never listed";
     // The rank a score is answered with counts every score, verified or not.
     EXPECT_EQ(store->Rank(300), 1);
     EXPECT_EQ(store->Rank(200), 3);
     EXPECT_EQ(store->Rank(50), 4);
 }
 
+// Three tapes from one address and one from another: the workers take turns between the two
+// addresses, not the order the tapes came in; an address with its fill of tapes waiting is
+// refused another until one is done.
+TEST_P(Store, AddressesTakeTurnsAndEachHasABoundedQueue) {
+    std::vector<int64_t> flood;
+    for (int i = 0; i < 3; ++i) {
+        flood.push_back(Score(10 + i));
+        ASSERT_EQ(store->Enqueue(flood.back(), "slow", T0, "10.0.0.1", 3), EnqueueOutcome::Queued);
+    }
+    const int64_t spare = Score(20);
+    EXPECT_EQ(store->Enqueue(spare, "more", T0, "10.0.0.1", 3), EnqueueOutcome::TooManyPending);
+    EXPECT_EQ(store->Find(spare)->State, Verified::No);
+    EXPECT_EQ(store->Enqueue(flood[0], "again", T0, "10.0.0.1", 3), EnqueueOutcome::AlreadyQueued)
+        << "a second tape for a score is refused as that, full queue or not";
+    const int64_t honest = Score(30);
+    ASSERT_EQ(store->Enqueue(honest, "real", T0 + 5, "10.0.0.2", 3), EnqueueOutcome::Queued);
+
+    std::vector<int64_t> order;
+    while (std::optional<Job> job = store->TakeJob("w", T0 + 10, 60)) {
+        order.push_back(job->ScoreId);
+        ASSERT_TRUE(store->FinishJob(job->Id, "w", JobState::Rejected));
+        if (order.size() == 1) {  // one done: room for another
+            EXPECT_EQ(store->Enqueue(spare, "more", T0, "10.0.0.1", 3), EnqueueOutcome::Queued);
+        }
+    }
+    EXPECT_EQ(order, (std::vector<int64_t>{flood[0], honest, flood[1], flood[2], spare}));
+}
+
 TEST_P(Store, QueueHandsEachTapeToOneWorkerAndMarksItsScore) {
     const int64_t good = Score(1000), bad = Score(2000);
     const std::string tape(MaxTapeBytes, '\0');  // the largest, with every byte value a tape has
-    EXPECT_EQ(store->Enqueue(good, tape, T0), EnqueueOutcome::Queued);
-    EXPECT_EQ(store->Enqueue(bad, "\x01\x02", T0), EnqueueOutcome::Queued);
+    EXPECT_EQ(store->Enqueue(good, tape, T0, "10.0.0.1", 0), EnqueueOutcome::Queued);
+    EXPECT_EQ(store->Enqueue(bad, "\x01\x02", T0, "10.0.0.1", 0), EnqueueOutcome::Queued);
     EXPECT_EQ(store->Find(good)->State, Verified::Pending);
 
     // Refused: a second tape for a score, a tape for no score, a tape too large.
-    EXPECT_EQ(store->Enqueue(good, "again", T0), EnqueueOutcome::AlreadyQueued);
-    EXPECT_EQ(store->Enqueue(999999, "x", T0), EnqueueOutcome::NoSuchScore);
-    EXPECT_EQ(store->Enqueue(Score(5), std::string(MaxTapeBytes + 1, 'x'), T0),
+    EXPECT_EQ(store->Enqueue(good, "again", T0, "10.0.0.1", 0), EnqueueOutcome::AlreadyQueued);
+    EXPECT_EQ(store->Enqueue(999999, "x", T0, "10.0.0.1", 0), EnqueueOutcome::NoSuchScore);
+    EXPECT_EQ(store->Enqueue(Score(5), std::string(MaxTapeBytes + 1, 'x'), T0, "10.0.0.1", 0),
               EnqueueOutcome::TooLarge);
 
     const std::optional<Job> a = store->TakeJob("worker-a", T0, 30);
@@ -190,7 +219,7 @@ TEST_P(Store, QueueHandsEachTapeToOneWorkerAndMarksItsScore) {
 
 TEST_P(Store, AJobOfADeadWorkerIsTakenAgainAfterItsLease) {
     const int64_t score = Score(1000);
-    ASSERT_EQ(store->Enqueue(score, "tape", T0), EnqueueOutcome::Queued);
+    ASSERT_EQ(store->Enqueue(score, "tape", T0, "10.0.0.1", 0), EnqueueOutcome::Queued);
     const std::optional<Job> first = store->TakeJob("dead", T0, 30);
     ASSERT_TRUE(first);
     // The worker died: after its lease another takes the job, and the dead one's late word no
@@ -207,7 +236,7 @@ TEST_P(Store, AJobOfADeadWorkerIsTakenAgainAfterItsLease) {
 TEST_P(Store, WorkersTakingAtOnceEachGetOtherJobs) {
     constexpr int Jobs = 24, Workers = 4;
     for (int i = 0; i < Jobs; ++i)
-        ASSERT_EQ(store->Enqueue(Score(i), "tape", T0), EnqueueOutcome::Queued);
+        ASSERT_EQ(store->Enqueue(Score(i), "tape", T0, "10.0.0.1", 0), EnqueueOutcome::Queued);
     std::vector<std::unique_ptr<ScoreStore>> instances;
     for (int i = 0; i < Workers; ++i) instances.push_back(Open());
     std::mutex mutex;
@@ -255,7 +284,7 @@ TEST(SqliteSchema, OldFilesAreUpdatedAndNewerOnesRefused) {
         ASSERT_EQ(best.size(), 1u);
         EXPECT_EQ(best[0].Name, "Old");
         EXPECT_EQ(best[0].State, Verified::No);
-        EXPECT_EQ(store->Enqueue(best[0].Id, "tape", T0), EnqueueOutcome::Queued);
+        EXPECT_EQ(store->Enqueue(best[0].Id, "tape", T0, "10.0.0.1", 0), EnqueueOutcome::Queued);
     }
 
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);

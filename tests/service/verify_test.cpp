@@ -28,90 +28,12 @@
 #include "records/tape.h"
 #include "score_limits.h"
 #include "verifier.h"
-
-extern char** environ;
+#include "worker_process.h"
 
 namespace {
 
 namespace vk = platform::vk;
 using scores::Verified;
-
-// The sanitizers reserve terabytes of address space: no limit on it then.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-#else
-constexpr bool Sanitized = false;
-#endif
-
-std::string ReadWhole(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
-std::string AutoplayTape(int seed) {
-    return ReadWhole(std::string(QUORVEL_TAPE_DIR) + "/autoplay-" + std::to_string(seed) + ".tape");
-}
-
-// The real worker program on `database`, its log in a file, killed at the end of the test.
-class Worker {
-public:
-    Worker(const std::string& database, int seconds, int cpuSeconds) {
-        log_ = dir_ / "worker.log";
-        std::vector<std::string> args = {QUORVEL_VERIFIER_PROGRAM,
-                                         "--database",
-                                         database,
-                                         "--program",
-                                         QUORVEL_RUN_PROGRAM,
-                                         "--game-dir",
-                                         QUORVEL_GAME_DIR,
-                                         "--seconds",
-                                         std::to_string(seconds),
-                                         "--cpu-seconds",
-                                         std::to_string(cpuSeconds),
-                                         "--poll-ms",
-                                         "100"};
-        if (Sanitized) args.insert(args.end(), {"--memory-mb", "0"});
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            throw std::runtime_error("cannot start the verifier");
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Worker() {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    std::string Log() const { return ReadWhole(log_); }
-
-private:
-    TempDir dir_;
-    std::string log_;
-    pid_t pid_ = 0;
-};
-
-// Waits until no score waits for its replay; false after `seconds`.
-bool NonePending(scores::ScoreStore& store, int seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-        bool pending = false;
-        for (const scores::StoredScore& row : store.Best(100, scores::Listing::All))
-            pending |= row.State == Verified::Pending;
-        if (!pending) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
 
 class Verification : public ::testing::TestWithParam<Backend> {
 protected:
@@ -241,24 +163,23 @@ TEST_P(Verification, ARealGamesTapeVerifiesAndOnlyItsReplayMakesAScoreVerified) 
         EXPECT_NE(log.find("the tape claims"), log.npos) << log;
     }
 
-    // The verified score comes first, above the forged highest score, which says it is
-    // unverified; the verified-only view lists the one.
-    const std::string page = Page();
+    // The page shows the verified score alone; the view of all scores adds the forged highest
+    // score below it, saying it is unverified; rejected scores are in neither.
     const std::string realRow =
         "<tr data-verified=\"yes\"><td class=\"rank\">1</td><td class=\"name\">" + real.Name +
         "</td><td class=\"score\">" + std::to_string(real.Score) + "</td>";
+    const std::string page = Page();
     EXPECT_NE(page.find(realRow), std::string::npos) << page;
+    EXPECT_EQ(page.find("Forger"), std::string::npos) << page;
+    EXPECT_NE(page.find("&amp;all\">"), std::string::npos) << "the link to the view of all";
+    const std::string all = Page("&all");
+    EXPECT_NE(all.find(realRow), std::string::npos) << all;
     EXPECT_NE(
-        page.find("<tr data-verified=\"no\"><td class=\"rank\">2</td><td class=\"name\">Forger"),
+        all.find("<tr data-verified=\"no\"><td class=\"rank\">2</td><td class=\"name\">Forger"),
         std::string::npos)
-        << page;
-    EXPECT_NE(page.find("unverified"), std::string::npos);
-    EXPECT_NE(page.find("<tr data-verified=\"rejected\">"), std::string::npos);
-    EXPECT_NE(page.find("&amp;verified\">"), std::string::npos) << "the link to the verified view";
-    const std::string verifiedOnly = Page("&verified");
-    EXPECT_NE(verifiedOnly.find(realRow), std::string::npos) << verifiedOnly;
-    EXPECT_EQ(verifiedOnly.find("Forger"), std::string::npos);
-    EXPECT_EQ(verifiedOnly.find("<tr data-verified=\"rejected\""), std::string::npos);
+        << all;
+    for (const std::string* view : {&page, &all})
+        EXPECT_EQ(view->find("<tr data-verified=\"rejected\""), std::string::npos) << *view;
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Verification,
