@@ -44,8 +44,8 @@ free_port() {
 # Starts an instance on `database`; its port goes to $instance_port.
 start_instance() {
   local log="$work/instance-${#pids[@]}.log"
-  "$build/quorvel-scores" --port 0 --database "$1" --tokens-per-minute 0 --threads 4 \
-    --connections-per-address 1000 --pending-per-address 0 >/dev/null 2>"$log" &
+  "$build/quorvel-scores" --port 0 --database "$1" --tokens-per-minute 0 --tokens-per-day 0 \
+    --threads 4 --connections-per-address 1000 --pending-per-address 0 >/dev/null 2>"$log" &
   pids+=($!)
   for _ in $(seq 100); do
     if grep -q "serving http" "$log"; then

@@ -22,14 +22,15 @@ using scores::ParseNumber;
 constexpr const char* Usage =
     "usage: quorvel-scores [--address A] [--port P] [--database FILE|postgresql://URI]\n"
     "                      [--message-key K] [--token-lifetime SECONDS] [--page-size N]\n"
-    "                      [--tokens-per-minute N] [--pending-per-address N] [--threads N]\n"
+    "                      [--tokens-per-minute N] [--tokens-per-day N]\n"
+    "                      [--pending-per-address N] [--threads N]\n"
     "                      [--max-connections N] [--connections-per-address N]\n"
     "                      [--idle-seconds N] [--request-seconds N] [--body-budget-mb N]\n"
     "defaults: --address 127.0.0.1 --port 8765 --database quorvel-scores.db --message-key Q\n"
     "          --token-lifetime 600 --page-size 100 --tokens-per-minute 120\n"
-    "          --pending-per-address 4 --threads 4 --max-connections 1000\n"
-    "          --connections-per-address 32 --idle-seconds 10 --request-seconds 10\n"
-    "          --body-budget-mb 32\n"
+    "          --tokens-per-day 1000 --pending-per-address 4 --threads 4\n"
+    "          --max-connections 1000 --connections-per-address 32 --idle-seconds 10\n"
+    "          --request-seconds 10 --body-budget-mb 32\n"
     "A PostgreSQL password comes from PGPASSFILE or PGPASSWORD, never from the URI.\n";
 
 // False with a message when the command line is not understood.
@@ -53,6 +54,8 @@ bool ParseArguments(int argc, char** argv, scores::ServiceSettings& settings,
                 settings.PageSize = static_cast<int>(number);
             } else if (option == "--tokens-per-minute" && ParseNumber(value, 0, 1000000, number)) {
                 settings.TokensPerMinute = static_cast<int>(number);
+            } else if (option == "--tokens-per-day" && ParseNumber(value, 0, 100000000, number)) {
+                settings.TokensPerDay = static_cast<int>(number);
             } else if (option == "--pending-per-address" && ParseNumber(value, 0, 10000, number)) {
                 settings.PendingPerAddress = static_cast<int>(number);
             } else if (option == "--threads" && ParseNumber(value, 1, 64, number)) {

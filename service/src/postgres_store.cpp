@@ -63,10 +63,12 @@ struct Query {
     const char* Sql;
 };
 constexpr Query Queries[] = {
-    // The limit per address is counted in the same statement that adds the token.
+    // The limits per address are counted in the same statement that adds the token.
     {"issue",
-     "INSERT INTO tokens (token, address, issued) SELECT $1, $2, $3::bigint WHERE $4::int = 0 "
-     "OR (SELECT COUNT(*) FROM tokens WHERE address = $2 AND issued > $3::bigint - 60) < $4"},
+     "INSERT INTO tokens (token, address, issued) SELECT $1, $2, $3::bigint WHERE ($4::int = 0 "
+     "OR (SELECT COUNT(*) FROM tokens WHERE address = $2 AND issued > $3::bigint - 60) < $4) "
+     "AND ($5::int = 0 OR (SELECT COUNT(*) FROM tokens WHERE address = $2 AND "
+     "issued > $3::bigint - 86400) < $5)"},
     {"drop_tokens", "DELETE FROM tokens WHERE issued < $1::bigint"},
     // Using the token and storing the score are one statement: when two instances are asked
     // with one token at once, the second waits for the first's row lock and then finds it used.
@@ -222,8 +224,8 @@ public:
     }
 
     IssueOutcome IssueToken(const std::string& token, const std::string& address, int64_t now,
-                            int perMinute) override {
-        Result result = Run("issue", {{token}, {address}, {N(now)}, {N(perMinute)}});
+                            int perMinute, int perDay) override {
+        Result result = Run("issue", {{token}, {address}, {N(now)}, {N(perMinute)}, {N(perDay)}});
         if (!result) return IssueOutcome::Failed;
         return std::string_view(PQcmdTuples(result.get())) == "1" ? IssueOutcome::Issued
                                                                   : IssueOutcome::TooMany;

@@ -91,18 +91,21 @@ Reply ScoreService::Script(const QueryParams& query, const std::string& peer) {
 Reply ScoreService::Version(const std::string& peer) {
     const int64_t now = Now();
     // Used and expired tokens are swept about once a minute by whichever instance comes first;
-    // the last minute stays, for the limit per address.
-    const int64_t keepSince = now - std::max<int64_t>(settings_.TokenLifetime, 60) - 1;
+    // the last minute, or day, stays for the limits per address.
+    const int64_t keepSince =
+        now - std::max<int64_t>({settings_.TokenLifetime, 60, settings_.TokensPerDay ? 86400 : 0}) -
+        1;
     int64_t last = lastTokenSweep_;
     if (now - last >= 60 && lastTokenSweep_.compare_exchange_strong(last, now))
         store_.DropTokensBefore(keepSince);
 
     const std::string token = RandomToken();
-    switch (store_.IssueToken(token, ClientKey(peer), now, settings_.TokensPerMinute)) {
+    switch (store_.IssueToken(token, ClientKey(peer), now, settings_.TokensPerMinute,
+                              settings_.TokensPerDay)) {
         case IssueOutcome::Issued:
             break;
         case IssueOutcome::TooMany:
-            return Refuse(429, "too many tokens; try again in a minute");
+            return Refuse(429, "too many tokens; try again later");
         case IssueOutcome::Failed:
             return Unavailable(store_, "issuing a token");
     }

@@ -22,6 +22,7 @@ struct ServiceSettings {
     char MessageKey = 'Q';          // must match the game's (records::DefaultMessageKey)
     int64_t TokenLifetime = 600;    // seconds from "version" to "hs"
     int TokensPerMinute = 120;      // for one address (see ClientKey); 0 for no limit
+    int TokensPerDay = 1000;        // for one address; 0 for no limit
     int PendingPerAddress = 4;      // tapes of one address waiting for the verifier; 0: none
     int PageSize = 100;             // scores on the page
     size_t MaxNameLength = 10;      // the game's name field takes 10 characters

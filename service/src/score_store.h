@@ -65,9 +65,9 @@ public:
     virtual ~ScoreStore() = default;
 
     // Records a token issued to `address` at `now`, unless that address already had
-    // `perMinute` tokens in the last minute (0: no limit).
+    // `perMinute` tokens in the last minute or `perDay` in the last 24 hours (0: no limit).
     virtual IssueOutcome IssueToken(const std::string& token, const std::string& address,
-                                    int64_t now, int perMinute) = 0;
+                                    int64_t now, int perMinute, int perDay) = 0;
     // Forgets tokens issued before `before`, used or not.
     virtual bool DropTokensBefore(int64_t before) = 0;
 

@@ -101,10 +101,10 @@ public:
     bool SetUp(const std::string& path, std::string& error);
 
     IssueOutcome IssueToken(const std::string& token, const std::string& address, int64_t now,
-                            int perMinute) override {
+                            int perMinute, int perDay) override {
         std::lock_guard lock(mutex_);
         Use issue(issue_);
-        issue.Bind(1, token).Bind(2, address).Bind(3, now).Bind(4, perMinute);
+        issue.Bind(1, token).Bind(2, address).Bind(3, now).Bind(4, perMinute).Bind(5, perDay);
         if (issue.Step() != SQLITE_DONE) return Failed(), IssueOutcome::Failed;
         return sqlite3_changes(db_) == 1 ? IssueOutcome::Issued : IssueOutcome::TooMany;
     }
@@ -370,10 +370,12 @@ bool SqliteStore::SetUp(const std::string& path, std::string& error) {
     begin_ = Prepare("BEGIN IMMEDIATE");
     commit_ = Prepare("COMMIT");
     rollback_ = Prepare("ROLLBACK");
-    // The limit per address is counted in the same statement that adds the token.
+    // The limits per address are counted in the same statement that adds the token.
     issue_ = Prepare(
-        "INSERT INTO tokens (token, address, issued) SELECT ?1, ?2, ?3 WHERE ?4 = 0 OR "
-        "(SELECT COUNT(*) FROM tokens WHERE address = ?2 AND issued > ?3 - 60) < ?4");
+        "INSERT INTO tokens (token, address, issued) SELECT ?1, ?2, ?3 WHERE (?4 = 0 OR "
+        "(SELECT COUNT(*) FROM tokens WHERE address = ?2 AND issued > ?3 - 60) < ?4) AND "
+        "(?5 = 0 OR (SELECT COUNT(*) FROM tokens WHERE address = ?2 AND issued > ?3 - 86400) "
+        "< ?5)");
     dropTokens_ = Prepare("DELETE FROM tokens WHERE issued < ?1");
     findToken_ = Prepare("SELECT issued, used FROM tokens WHERE token = ?1");
     useToken_ = Prepare("UPDATE tokens SET used = 1 WHERE token = ?1");

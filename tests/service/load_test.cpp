@@ -22,6 +22,7 @@ constexpr int Scores = 500;
 TEST(ServiceLoad, EightClientsFiveHundredScores) {
     scores::ServiceSettings settings;
     settings.TokensPerMinute = 0;  // every client asks from the same address
+    settings.TokensPerDay = 0;
     LiveService service("", settings);
     // The service's own clock, for tokens issued and used while the test runs.
     service.Now = std::time(nullptr);

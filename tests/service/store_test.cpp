@@ -43,7 +43,7 @@ protected:
     int64_t Score(int64_t points, const std::string& name = "Ann") {
         static int tokens = 0;
         const std::string token = Token(900000 + ++tokens);
-        EXPECT_EQ(store->IssueToken(token, "10.0.0.9", T0, 0), IssueOutcome::Issued);
+        EXPECT_EQ(store->IssueToken(token, "10.0.0.9", T0, 0, 0), IssueOutcome::Issued);
         int64_t id = 0;
         EXPECT_EQ(store->AddScore({name, points, ""}, token, T0 - 600, T0, id), AddOutcome::Stored);
         return id;
@@ -51,8 +51,8 @@ protected:
 };
 
 TEST_P(Store, ATokenLetsOneScoreInWhileFresh) {
-    ASSERT_EQ(store->IssueToken(Token(1), "10.0.0.1", T0, 0), IssueOutcome::Issued);
-    ASSERT_EQ(store->IssueToken(Token(2), "10.0.0.1", T0 - 700, 0), IssueOutcome::Issued);
+    ASSERT_EQ(store->IssueToken(Token(1), "10.0.0.1", T0, 0, 0), IssueOutcome::Issued);
+    ASSERT_EQ(store->IssueToken(Token(2), "10.0.0.1", T0 - 700, 0, 0), IssueOutcome::Issued);
     int64_t id = 0;
     const NewScore score{"Ann", 500, "hi"};
     EXPECT_EQ(store->AddScore(score, Token(1), T0 - 600, T0, id), AddOutcome::Stored);
@@ -70,20 +70,24 @@ TEST_P(Store, ATokenLetsOneScoreInWhileFresh) {
     EXPECT_FALSE(store->FindByToken(Token(2)));
 
     // Swept tokens are unknown; a token issued since stays.
-    ASSERT_EQ(store->IssueToken(Token(4), "10.0.0.1", T0 + 10, 0), IssueOutcome::Issued);
+    ASSERT_EQ(store->IssueToken(Token(4), "10.0.0.1", T0 + 10, 0, 0), IssueOutcome::Issued);
     EXPECT_TRUE(store->DropTokensBefore(T0 + 1));
     EXPECT_EQ(store->AddScore(score, Token(1), T0 - 600, T0, id), AddOutcome::UnknownToken);
     EXPECT_EQ(store->AddScore(score, Token(4), T0 - 600, T0 + 10, id), AddOutcome::Stored);
 }
 
-TEST_P(Store, TokensPerAddressPerMinute) {
+TEST_P(Store, TokensPerAddressPerMinuteAndPerDay) {
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(store->IssueToken(Token(i), "10.0.0.1", T0 + i, 3), IssueOutcome::Issued);
-    EXPECT_EQ(store->IssueToken(Token(10), "10.0.0.1", T0 + 30, 3), IssueOutcome::TooMany);
-    EXPECT_EQ(store->IssueToken(Token(11), "10.0.0.2", T0 + 30, 3), IssueOutcome::Issued);
+        EXPECT_EQ(store->IssueToken(Token(i), "10.0.0.1", T0 + i, 3, 0), IssueOutcome::Issued);
+    EXPECT_EQ(store->IssueToken(Token(10), "10.0.0.1", T0 + 30, 3, 0), IssueOutcome::TooMany);
+    EXPECT_EQ(store->IssueToken(Token(11), "10.0.0.2", T0 + 30, 3, 0), IssueOutcome::Issued);
     // A minute after the first, there is room for one more.
-    EXPECT_EQ(store->IssueToken(Token(12), "10.0.0.1", T0 + 60, 3), IssueOutcome::Issued);
-    EXPECT_EQ(store->IssueToken(Token(13), "10.0.0.1", T0 + 60, 3), IssueOutcome::TooMany);
+    EXPECT_EQ(store->IssueToken(Token(12), "10.0.0.1", T0 + 60, 3, 0), IssueOutcome::Issued);
+    EXPECT_EQ(store->IssueToken(Token(13), "10.0.0.1", T0 + 60, 3, 0), IssueOutcome::TooMany);
+    // Five in a day: the sixth waits until the first is a day old.
+    EXPECT_EQ(store->IssueToken(Token(14), "10.0.0.1", T0 + 3600, 3, 5), IssueOutcome::Issued);
+    EXPECT_EQ(store->IssueToken(Token(15), "10.0.0.1", T0 + 7200, 3, 5), IssueOutcome::TooMany);
+    EXPECT_EQ(store->IssueToken(Token(16), "10.0.0.1", T0 + 86400, 3, 5), IssueOutcome::Issued);
 }
 
 TEST_P(Store, InstancesRacingForOneTokenStoreOneScore) {
@@ -91,7 +95,7 @@ TEST_P(Store, InstancesRacingForOneTokenStoreOneScore) {
     std::vector<std::unique_ptr<ScoreStore>> instances;
     for (int i = 0; i < Instances; ++i) instances.push_back(Open());
     for (int round = 0; round < Rounds; ++round)
-        ASSERT_EQ(store->IssueToken(Token(round), "10.0.0.1", T0, 0), IssueOutcome::Issued);
+        ASSERT_EQ(store->IssueToken(Token(round), "10.0.0.1", T0, 0, 0), IssueOutcome::Issued);
 
     std::atomic<int> stored = 0, refused = 0;
     std::vector<std::thread> threads;
