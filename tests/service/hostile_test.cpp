@@ -608,8 +608,11 @@ TEST_P(Floods, IdleConnectionsLeaveRoomForAnotherClient) {
     EXPECT_GE(closed, 960 - 500) << "the oldest idle connections made room";
     for (int fd : idle) close(fd);
     const long after = SettlesTo(base, 4096);
-    EXPECT_LT(flooded - base, 64 << 10);
-    EXPECT_LE(after, base + 4096);
+    // A sanitizer's allocator keeps freed memory in quarantine: no figure to hold it to there.
+    if (!Sanitized) {
+        EXPECT_LT(flooded - base, 64 << 10);
+        EXPECT_LE(after, base + 4096);
+    }
     std::printf(
         "[ figures  ] 960 idle connections: %ld KB before, %ld KB held, %ld KB after; "
         "other client's slowest answer %.0f ms; %d idle ones closed to make room\n",
@@ -657,8 +660,10 @@ TEST_P(Floods, UnfinishedUploadsCostBoundedMemoryAndGiveItBack) {
     peak = std::max(peak, process->ResidentKb());
     for (int fd : uploads) close(fd);
     const long after = SettlesTo(base, 8192);
-    EXPECT_LT(peak - base, 64 << 10);
-    EXPECT_LE(after, base + 8192);
+    if (!Sanitized) {
+        EXPECT_LT(peak - base, 64 << 10);
+        EXPECT_LE(after, base + 8192);
+    }
     std::printf(
         "[ figures  ] 880 unfinished uploads of 256 KB: %ld KB before, %ld KB at the "
         "peak, %ld KB after; other client's slowest answer %.0f ms\n",
