@@ -3,7 +3,7 @@
 # changes nothing and fails, naming the files, when any is not formatted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(find src tools service tests bench fuzz -name '*.cpp' -o -name '*.h' | sort)
+mapfile -t files < <(find src tools service tests bench fuzz web -name '*.cpp' -o -name '*.h' | sort)
 if [ "${1:-}" = --check ]; then
   clang-format --dry-run --Werror "${files[@]}"
 else

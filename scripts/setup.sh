@@ -2,7 +2,9 @@
 # Installs the Debian packages Quorvel needs, as much as is asked for:
 #   setup.sh play      building everything a player runs, and playing (scripts/play.sh)
 #   setup.sh package   that, and making and checking the Debian packages (scripts/package.sh)
-#   setup.sh test      that, and the tests, sanitizers, fuzzing and benchmarks (scripts/test.sh)
+#   setup.sh web       what playing needs, and building the browser's game (scripts/play-web.sh)
+#   setup.sh test      all of these, and the tests, sanitizers, fuzzing and benchmarks
+#                      (scripts/test.sh)
 # Only missing packages are installed; the package lists are refreshed once, and only when needed.
 # No database server is left enabled at boot: the tests start a PostgreSQL cluster of their own.
 set -euo pipefail
@@ -24,6 +26,10 @@ package=(
   # the packages' checker; the clean Debian that scripts/package-check.sh installs them on
   lintian debootstrap
 )
+web=(
+  # the browser's game (scripts/build-web.sh) and its tests in a headless browser; apt-get source
+  emscripten chromium python3-websocket dpkg-dev
+)
 test=(
   # sanitizers, fuzzing, the format check
   clang libclang-rt-14-dev clang-format
@@ -38,9 +44,26 @@ test=(
 case $need in
   play) packages=("${play[@]}") ;;
   package) packages=("${play[@]}" "${package[@]}") ;;
-  test) packages=("${play[@]}" "${package[@]}" "${test[@]}") ;;
-  *) echo "usage: setup.sh play|package|test" >&2; exit 2 ;;
+  web) packages=("${play[@]}" "${web[@]}") ;;
+  test) packages=("${play[@]}" "${package[@]}" "${web[@]}" "${test[@]}") ;;
+  *) echo "usage: setup.sh play|package|web|test" >&2; exit 2 ;;
 esac
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO=sudo
+# The browser's build compiles SDL2, libpng and zlib from Debian's source packages (emscripten's
+# own ports would download theirs), so apt needs the source entries of the suites it installs from.
+if [[ $need == web || $need == test ]] &&
+  ! grep -qs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/*; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      $SUDO tee /etc/apt/sources.list.d/quorvel-src.sources >/dev/null
+  elif [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+      $SUDO tee /etc/apt/sources.list.d/quorvel-src.list >/dev/null
+  fi
+  $SUDO apt-get update -qq
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -49,8 +72,6 @@ done
 ((${#missing[@]})) || exit 0
 
 echo "setup: installing ${missing[*]}"
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO=sudo
 # Debian makes and starts a "main" PostgreSQL cluster when the server is first installed, and
 # starts it at every boot. When this installs the server, that cluster is new and empty: drop it.
 fresh_postgresql=false

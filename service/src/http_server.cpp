@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <optional>
 
 #include "client_address.h"
+#include "web_site.h"
 
 namespace scores {
 
@@ -118,12 +120,19 @@ MHD_Result Send(MHD_Connection* connection, const Reply& reply, bool close) {
     MHD_Response* response = MHD_create_response_from_buffer(
         reply.Body.size(), const_cast<char*>(reply.Body.data()), MHD_RESPMEM_MUST_COPY);
     if (!response) return MHD_NO;
+    const auto has = [&](std::string_view name) {
+        return std::any_of(reply.Headers.begin(), reply.Headers.end(),
+                           [&](const auto& header) { return header.first == name; });
+    };
+    for (const auto& [name, value] : reply.Headers)
+        MHD_add_response_header(response, name.c_str(), value.c_str());
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.ContentType.c_str());
-    MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+    if (!has(MHD_HTTP_HEADER_CACHE_CONTROL))
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
     MHD_add_response_header(response, "X-Content-Type-Options", "nosniff");
     // Every page is made for its request: a Range header is answered with the whole of it.
     MHD_add_response_header(response, MHD_HTTP_HEADER_ACCEPT_RANGES, "none");
-    if (reply.ContentType.starts_with("text/html"))
+    if (reply.ContentType.starts_with("text/html") && !has("Content-Security-Policy"))
         MHD_add_response_header(
             response, "Content-Security-Policy",
             "default-src 'none'; style-src 'unsafe-inline'; frame-ancestors 'none'");
@@ -411,12 +420,17 @@ int HttpServer::Answer(MHD_Connection* connection, const char* url, const char* 
         request.Peer = PeerOf(connection);
         MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, &CollectArgument,
                                   &request.Query);
+        const char* encodings =
+            MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Accept-Encoding");
+        request.AcceptsGzip =
+            encodings && std::string_view(encodings).find("gzip") != std::string_view::npos;
 
         std::optional<Reply> refusal;
         bool close = false;
         const Route* path = nullptr;
         for (const Route& route : routes_)
-            if (route.Path == request.Path) {
+            if (route.Path == request.Path ||
+                (route.Prefix && request.Path.starts_with(route.Path))) {
                 if (!path) path = &route;
                 if (route.Verb == request.Verb || (request.Verb == Method::Head &&
                                                    route.AnswersHead && route.Verb == Method::Get))
@@ -510,8 +524,26 @@ void AddScoreRoutes(HttpServer& server, ScoreService& service) {
         {"/cgi/replay", Method::Post, MaxTapeBytes, false, [&service](const HttpRequest& request) {
              return service.Replay(request.Query, request.Body, request.Peer);
          }});
+    server.Add({"/cgi/tape", Method::Get, 0, true,
+                [&service](const HttpRequest& request) { return service.Tape(request.Query); }});
     server.Add({"/health", Method::Get, 0, true,
                 [&service](const HttpRequest&) { return service.Health(); }});
+}
+
+void AddSiteRoutes(HttpServer& server, const std::string& dir) {
+    server.Add({"/play/", Method::Get, 0, true,
+                [dir](const HttpRequest& request) {
+                    return SiteFile(dir, std::string_view(request.Path).substr(6),
+                                    request.AcceptsGzip);
+                },
+                true});
+    server.Add({"/play", Method::Get, 0, true, [](const HttpRequest&) {
+                    Reply reply;
+                    reply.Status = 308;
+                    reply.Headers.emplace_back("Location", "/play/");
+                    reply.Body = "/play/\n";
+                    return reply;
+                }});
 }
 
 }  // namespace scores

@@ -3,7 +3,8 @@
 // headers, bodies and connections, a budget of connections that makes room by closing the
 // oldest idle one, a budget of the bytes all request bodies hold, and a quick 503 rather than
 // a queue when it is full of requests under way.
-// Routes are exact paths with a method and the largest body they take.
+// Routes are exact paths (or a folder's every path) with a method and the largest body they
+// take.
 #pragma once
 
 #include <atomic>
@@ -31,6 +32,7 @@ struct HttpRequest {
     QueryParams Query;
     std::string Body;  // never more than the route's MaxBody
     std::string Peer;  // the client's address (the limits count by ClientKey)
+    bool AcceptsGzip = false;
 };
 
 struct Route {
@@ -39,6 +41,7 @@ struct Route {
     size_t MaxBody = 0;
     bool AnswersHead = false;  // HEAD runs the GET handler: only for routes that change nothing
     std::function<Reply(const HttpRequest&)> Handler;
+    bool Prefix = false;  // Path ends with '/' and takes every path below it too
 };
 
 struct HttpLimits {
@@ -117,6 +120,9 @@ private:
 // GET /cgi/version.pl, POST /cgi/replay (a body up to a tape's bound) and GET or HEAD /health,
 // answered by `service`.
 void AddScoreRoutes(HttpServer& server, ScoreService& service);
+// GET or HEAD /play/... from the browser's game in `dir` (see web_site.h); /play answers with a
+// link there.
+void AddSiteRoutes(HttpServer& server, const std::string& dir);
 
 // One line to standard error, whole, with the time in front.
 void LogLine(const std::string& line);

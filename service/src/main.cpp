@@ -14,6 +14,7 @@
 #include "http_server.h"
 #include "score_service.h"
 #include "score_store.h"
+#include "web_site.h"
 
 namespace {
 
@@ -26,11 +27,13 @@ constexpr const char* Usage =
     "                      [--pending-per-address N] [--threads N]\n"
     "                      [--max-connections N] [--connections-per-address N]\n"
     "                      [--idle-seconds N] [--request-seconds N] [--body-budget-mb N]\n"
+    "                      [--web DIR]\n"
     "defaults: --address 127.0.0.1 --port 8765 --database quorvel-scores.db --message-key Q\n"
     "          --token-lifetime 600 --page-size 100 --tokens-per-minute 120\n"
     "          --tokens-per-day 1000 --pending-per-address 4 --threads 4\n"
     "          --max-connections 1000 --connections-per-address 32 --idle-seconds 10\n"
     "          --request-seconds 10 --body-budget-mb 32\n"
+    "--web DIR serves the browser's game (scripts/build-web.sh makes it) at /play/.\n"
     "A PostgreSQL password comes from PGPASSFILE or PGPASSWORD, never from the URI.\n";
 
 // False with a message when the command line is not understood.
@@ -43,6 +46,8 @@ bool ParseArguments(int argc, char** argv, scores::ServiceSettings& settings,
                 settings.Address = value;
             } else if (option == "--port" && ParseNumber(value, 0, 65535, number)) {
                 settings.Port = static_cast<int>(number);
+            } else if (option == "--web" && !value.empty()) {
+                settings.WebDir = value;
             } else if (option == "--database" && !value.empty()) {
                 settings.Database = value;
             } else if (option == "--message-key" && value.size() == 1 && value[0] > ' ' &&
@@ -131,6 +136,13 @@ int main(int argc, char** argv) {
     scores::ScoreService service(*store, settings);
     scores::HttpServer server(limits);
     scores::AddScoreRoutes(server, service);
+    if (!settings.WebDir.empty()) {
+        if (!scores::CheckSiteFolder(settings.WebDir, error)) {
+            std::fprintf(stderr, "quorvel-scores: %s\n", error.c_str());
+            return 1;
+        }
+        scores::AddSiteRoutes(server, settings.WebDir);
+    }
     if (!server.Bind(settings.Address, settings.Port, error)) {
         std::fprintf(stderr, "quorvel-scores: %s\n", error.c_str());
         return 1;

@@ -114,6 +114,9 @@ constexpr Query Queries[] = {
      "lease_owner = $2 AND state = 'pending' RETURNING score_id) "
      "UPDATE scores SET verified = $4 FROM j WHERE scores.id = j.score_id RETURNING scores.id"},
     {"job_state", "SELECT state FROM jobs WHERE id = $1::bigint"},
+    {"verified_tape",
+     "SELECT jobs.tape FROM jobs JOIN scores ON scores.id = jobs.score_id "
+     "WHERE jobs.score_id = $1::bigint AND jobs.state = 'verified' AND scores.verified = 'yes'"},
 };
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
@@ -326,6 +329,18 @@ public:
         Result state = Run("job_state", {{N(jobId)}});
         if (!state || PQntuples(state.get()) != 1) return std::nullopt;
         return JobStateFromName(Text(state.get(), 0, 0));
+    }
+
+    std::optional<std::string> VerifiedTape(int64_t scoreId) override {
+        Result found = Run("verified_tape", {{N(scoreId)}});
+        if (!found || PQntuples(found.get()) != 1) return std::nullopt;
+        size_t length = 0;
+        unsigned char* tape = PQunescapeBytea(
+            reinterpret_cast<const unsigned char*>(PQgetvalue(found.get(), 0, 0)), &length);
+        if (!tape) return std::nullopt;
+        std::string bytes(reinterpret_cast<const char*>(tape), length);
+        PQfreemem(tape);
+        return bytes;
     }
 
 private:

@@ -108,8 +108,12 @@ std::string HtmlEscape(std::string_view text) {
     return out;
 }
 
-std::string ScorePage(const std::vector<StoredScore>& best, Listing listing) {
+std::string ScorePage(const std::vector<StoredScore>& best, Listing listing, bool game) {
     std::string page(Head);
+    if (game)
+        page +=
+            "<p class=\"views\"><a href=\"/play/\" target=\"_blank\" rel=\"noopener\">Play "
+            "Quorvel in your browser</a></p>\n";
     switch (listing) {
         case Listing::Checked:
             page +=
@@ -147,8 +151,11 @@ std::string ScorePage(const std::vector<StoredScore>& best, Listing listing) {
                     "\"><td class=\"rank\">" + std::to_string(rank) + "</td><td class=\"name\">" +
                     HtmlEscape(best[i].Name) + "</td><td class=\"score\">" +
                     std::to_string(best[i].Score) + "</td><td class=\"state\" title=\"" +
-                    words.Explained + "\">" + words.Shown + "</td><td class=\"date\">" +
-                    Date(best[i].Received) + "</td></tr>\n";
+                    words.Explained + "\">" + words.Shown +
+                    (game && best[i].State == Verified::Yes
+                         ? " <a href=\"/play/?watch=" + std::to_string(best[i].Id) + "\">watch</a>"
+                         : "") +
+                    "</td><td class=\"date\">" + Date(best[i].Received) + "</td></tr>\n";
         }
         page += "</tbody>\n</table>\n";
     }

@@ -14,7 +14,8 @@ namespace scores {
 std::string HtmlEscape(std::string_view text);
 
 // `best` in the store's order, names in UTF-8; each row says whether its replay verified it,
-// and the page links to the other listing.
-std::string ScorePage(const std::vector<StoredScore>& best, Listing listing);
+// and the page links to the other listing. With `game` (the service serves the browser's game),
+// the page links to it, and each verified score to watching its game there.
+std::string ScorePage(const std::vector<StoredScore>& best, Listing listing, bool game = false);
 
 }  // namespace scores

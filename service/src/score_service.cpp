@@ -3,9 +3,11 @@
 #include <sys/random.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 
 #include "client_address.h"
+#include "command_line.h"
 #include "platform/platform.h"
 #include "records/score_message.h"
 #include "score_limits.h"
@@ -189,8 +191,23 @@ Reply ScoreService::Replay(const QueryParams& query, const std::string& tape,
 Reply ScoreService::Page(Listing listing) {
     Reply reply;
     reply.ContentType = "text/html; charset=utf-8";
-    reply.Body = ScorePage(store_.Best(settings_.PageSize, listing), listing);
+    reply.Body =
+        ScorePage(store_.Best(settings_.PageSize, listing), listing, !settings_.WebDir.empty());
     reply.Note = "page";
+    return reply;
+}
+
+Reply ScoreService::Tape(const QueryParams& query) {
+    const auto id = query.find("id");
+    int64_t scoreId = 0;
+    if (id == query.end() || !ParseNumber(id->second, 1, INT64_MAX, scoreId))
+        return Refuse(400, "which score?");
+    std::optional<std::string> tape = store_.VerifiedTape(scoreId);
+    if (!tape) return Refuse(404, "no verified score " + std::to_string(scoreId));
+    Reply reply;
+    reply.ContentType = "application/octet-stream";
+    reply.Body = std::move(*tape);
+    reply.Note = "tape of " + std::to_string(scoreId);
     return reply;
 }
 

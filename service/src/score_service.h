@@ -10,6 +10,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "score_store.h"
 
@@ -27,6 +29,7 @@ struct ServiceSettings {
     int PageSize = 100;             // scores on the page
     size_t MaxNameLength = 10;      // the game's name field takes 10 characters
     size_t MaxAddTextLength = 100;  // the options field takes 10; older files may hold more
+    std::string WebDir;             // the browser's game, served at /play/; empty: none
     // Seconds since 1970; tests set their own clock.
     std::function<int64_t()> Clock;
 };
@@ -36,6 +39,9 @@ struct Reply {
     std::string ContentType = "text/plain; charset=utf-8";
     std::string Body;
     std::string Note;  // for the request's log line: what happened, never a token
+    // Headers of this answer; a Cache-Control or Content-Security-Policy here replaces the
+    // service's own.
+    std::vector<std::pair<std::string, std::string>> Headers;
 };
 
 using QueryParams = std::multimap<std::string, std::string>;
@@ -49,6 +55,9 @@ public:
     // POST /cgi/replay?token=TOKEN from `peer`: the tape of the game whose score that token
     // brought in.
     Reply Replay(const QueryParams& query, const std::string& tape, const std::string& peer);
+    // GET /cgi/tape?id=ID: the tape of a verified score, for the browser's game to play; 404 for
+    // any other score.
+    Reply Tape(const QueryParams& query);
     // GET /health
     Reply Health();
 

@@ -100,6 +100,9 @@ public:
     // not held by `worker` (its lease ran out and another took it) or the database failed.
     virtual bool FinishJob(int64_t jobId, const std::string& worker, JobState result) = 0;
     virtual std::optional<JobState> StateOf(int64_t jobId) = 0;
+    // The tape that verified the score `scoreId`, for anyone to watch; nothing for a score that
+    // is not verified (or when the database failed).
+    virtual std::optional<std::string> VerifiedTape(int64_t scoreId) = 0;
 
     // The database answers.
     bool Healthy() { return Count() >= 0; }

@@ -257,6 +257,14 @@ public:
         return JobStateFromName(state.Text(0));
     }
 
+    std::optional<std::string> VerifiedTape(int64_t scoreId) override {
+        std::lock_guard lock(mutex_);
+        Use tape(verifiedTape_);
+        tape.Bind(1, scoreId);
+        if (tape.Step() != SQLITE_ROW) return std::nullopt;
+        return tape.Text(0);
+    }
+
 private:
     static StoredScore Row(Use& row) {
         return {row.Int(0), row.Text(1), row.Int(2), row.Int(3),
@@ -316,7 +324,7 @@ private:
     std::vector<sqlite3_stmt*> statements_;
     sqlite3_stmt *begin_, *commit_, *rollback_, *issue_, *dropTokens_, *findToken_, *useToken_,
         *insertScore_, *best_, *rank_, *count_, *findScore_, *findByToken_, *markScore_,
-        *insertJob_, *jobOfScore_, *pendingOf_, *takeJob_, *finishJob_, *jobState_;
+        *insertJob_, *jobOfScore_, *pendingOf_, *takeJob_, *finishJob_, *jobState_, *verifiedTape_;
 };
 
 bool SqliteStore::Migrate(std::string& error) {
@@ -411,6 +419,9 @@ bool SqliteStore::SetUp(const std::string& path, std::string& error) {
         "tape = CASE WHEN ?3 = 'rejected' THEN x'' ELSE tape END "
         "WHERE id = ?1 AND lease_owner = ?2 AND state = 'pending' RETURNING score_id");
     jobState_ = Prepare("SELECT state FROM jobs WHERE id = ?1");
+    verifiedTape_ = Prepare(
+        "SELECT jobs.tape FROM jobs JOIN scores ON scores.id = jobs.score_id "
+        "WHERE jobs.score_id = ?1 AND jobs.state = 'verified' AND scores.verified = 'yes'");
     for (sqlite3_stmt* s : statements_)
         if (!s) {
             error = "cannot prepare the queries of " + path + ": " + LastError();

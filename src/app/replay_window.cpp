@@ -145,45 +145,72 @@ void Unplayable(platform::Platform& platform, const std::string& message) {
 
 }  // namespace
 
-int ReplayInWindow(platform::Platform& platform, const std::string& path) {
+struct ReplayViewer::Run {
+    explicit Run(platform::Platform& platform) : Screen(platform), Form(Screen) {}
+    ReplayScreen Screen;
+    TForm1 Form;
+    bool Created = false;
+    uint64_t Due = 0;
+    bool Ran = true;  // a frame of the tape ran last time: skipping may go on
+};
+
+ReplayViewer::ReplayViewer(platform::Platform& platform) : platform_(platform) {}
+
+ReplayViewer::~ReplayViewer() {
+    if (run_ && run_->Created) FormDestroy(run_->Form);
+}
+
+bool ReplayViewer::Start(const std::string& path, int speed) {
     records::Tape tape;
     const records::TapeReading reading = records::ReadTapeFile(path, tape);
     std::string message = reading.Message;
     if (reading.Problem != records::TapeProblem::None ||
         CheckTape(tape, GameDataHash(), message) != Verdict::Verified) {
-        Unplayable(platform, message);
-        return 1;
+        Unplayable(platform_, message);
+        return false;
     }
-
-    ReplayScreen screen(platform);
-    TForm1 form(screen);
+    run_ = std::make_unique<Run>(platform_);
+    run_->Screen.Speed = std::clamp(speed, 1, kFastest);
+    TForm1& form = run_->Form;
     form.Tapes.Playing = true;
     form.Tapes.Tape = std::move(tape);
-    if (!FormCreate(form)) return 1;
+    if (!FormCreate(form)) return false;
+    run_->Created = true;
     FormShow(form);
     FormActivate(form);
-    const int64_t gameStart = form.Tapes.Tape.GameStart;
-    uint64_t due = screen.Now();
-    bool ran = true;  // a frame of the tape ran last time: skipping may go on
-    for (;;) {
-        platform::Event event;
-        bool leave = false;
-        while (!leave && screen.PollEvent(event)) leave = Viewer(screen, event) == Control::Leave;
-        if (leave) break;
-        const uint64_t now = screen.Now();
-        screen.Hidden = ran && form.Tapes.Frames < gameStart;
-        if (!screen.Hidden && now < due) {
-            screen.WaitUntil(due);
-            continue;
-        }
-        ran = PlayTapeFrame(form);
-        // Past the tape's end the last screen stays on, with no one at the keys.
-        TOmegaTimer* timer = form.Timers.Hook();
-        if (!ran && !form.Closed && timer && timer->Enabled && timer->OnTimer) timer->OnTimer();
-        if (screen.Hidden || now > due + kMostBehind) due = now;
-        due += FrameInterval / static_cast<uint64_t>(screen.Speed);
+    run_->Due = run_->Screen.Now();
+    return true;
+}
+
+bool ReplayViewer::Turn(uint64_t& wake) {
+    ReplayScreen& screen = run_->Screen;
+    TForm1& form = run_->Form;
+    platform::Event event;
+    while (screen.PollEvent(event))
+        if (Viewer(screen, event) == Control::Leave) return false;
+    const uint64_t now = screen.Now();
+    screen.Hidden = run_->Ran && form.Tapes.Frames < form.Tapes.Tape.GameStart;
+    wake = now;
+    if (!screen.Hidden && now < run_->Due) {
+        wake = run_->Due;
+        return true;
     }
-    FormDestroy(form);
+    run_->Ran = PlayTapeFrame(form);
+    // Past the tape's end the last screen stays on, with no one at the keys.
+    TOmegaTimer* timer = form.Timers.Hook();
+    if (!run_->Ran && !form.Closed && timer && timer->Enabled && timer->OnTimer) timer->OnTimer();
+    if (screen.Hidden || now > run_->Due + kMostBehind) run_->Due = now;
+    run_->Due += FrameInterval / static_cast<uint64_t>(screen.Speed);
+    return true;
+}
+
+const TForm1& ReplayViewer::Form() const { return run_->Form; }
+
+int ReplayInWindow(platform::Platform& platform, const std::string& path) {
+    ReplayViewer viewer(platform);
+    if (!viewer.Start(path, 1)) return 1;
+    uint64_t wake = 0;
+    while (viewer.Turn(wake)) platform.WaitUntil(wake);
     return 0;
 }
 

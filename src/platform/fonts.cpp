@@ -1,5 +1,6 @@
 #include "platform/fonts.h"
 
+#include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>

@@ -1,8 +1,9 @@
-// System-font text through SDL_ttf, faces found by name through fontconfig. Shared by both
-// back-ends, so the headless game measures text exactly as the real one does.
+// System-font text through SDL_ttf, faces found by name through fontconfig. Shared by the
+// desktop back-ends, so the headless game measures text exactly as the real one does; the browser
+// build has its own book on the page's canvas (web/fonts.cpp).
 #pragma once
 
-#include <SDL2/SDL_ttf.h>
+#include <SDL2/SDL.h>
 
 #include <map>
 #include <memory>
@@ -13,7 +14,11 @@
 
 #include "platform/platform.h"
 
+struct _TTF_Font;
+
 namespace platform {
+
+using TTF_Font = ::_TTF_Font;
 
 class FontBook {
 public:

@@ -66,6 +66,7 @@ public:
         Settings = settings;
         service_ = std::make_unique<scores::ScoreService>(*Store, settings);
         scores::AddScoreRoutes(server_, *service_);
+        if (!settings.WebDir.empty()) scores::AddSiteRoutes(server_, settings.WebDir);
         if (!server_.Bind("127.0.0.1", 0, error)) throw std::runtime_error(error);
         thread_ = std::thread([this] { server_.Run(); });
     }

@@ -137,7 +137,10 @@ TEST_P(Store, BestListsVerifiedThenPendingThenUnverifiedScoresAndNeverRejectedOn
 
     // The low score's tape replays, the second's does not, the lowest waits.
     for (int64_t id : {low, second, waiting})
-        ASSERT_EQ(store->Enqueue(id, "tape", T0, "10.0.0.1", 0), EnqueueOutcome::Queued);
+        ASSERT_EQ(
+            store->Enqueue(id, id == low ? std::string("low\0tape", 8) : "tape", T0, "10.0.0.1", 0),
+            EnqueueOutcome::Queued);
+    EXPECT_FALSE(store->VerifiedTape(low)) << "queued, not verified yet";
     for (JobState result : {JobState::Verified, JobState::Rejected}) {
         const std::optional<Job> job = store->TakeJob("w", T0, 60);
         ASSERT_TRUE(job);
@@ -153,6 +156,12 @@ TEST_P(Store, BestListsVerifiedThenPendingThenUnverifiedScoresAndNeverRejectedOn
         EXPECT_EQ(ids, view.Ids);
     }
     EXPECT_EQ(store->Find(second)->State, Verified::Rejected) << "kept, but never listed";
+    // Only a verified score's tape is handed out for watching.
+    EXPECT_EQ(store->VerifiedTape(low), std::string("low\0tape", 8));
+    EXPECT_FALSE(store->VerifiedTape(second)) << "rejected";
+    EXPECT_FALSE(store->VerifiedTape(waiting)) << "not verified yet";
+    EXPECT_FALSE(store->VerifiedTape(first)) << "no tape";
+    EXPECT_FALSE(store->VerifiedTape(first + second + low + waiting)) << "no such score";
     // The rank a score is answered with counts every score, verified or not.
     EXPECT_EQ(store->Rank(300), 1);
     EXPECT_EQ(store->Rank(200), 3);
