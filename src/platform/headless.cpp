@@ -62,6 +62,11 @@ HeadlessPlatform::~HeadlessPlatform() { impl_->StopRaster(); }
 
 void HeadlessPlatform::Advance(uint64_t nanos) { now_ += nanos; }
 
+void HeadlessPlatform::SetClockJitter(uint64_t seed, uint64_t most) {
+    jitterState_ = seed;
+    jitterMost_ = most;
+}
+
 void HeadlessPlatform::Inject(const Event& event) { events_.push_back(event); }
 
 void HeadlessPlatform::SetRaster(bool on) {
@@ -204,6 +209,13 @@ bool HeadlessPlatform::PollEvent(Event& event) {
 
 void HeadlessPlatform::WaitUntil(uint64_t until) {
     if (until > now_) now_ = until;
+    if (jitterMost_ > 0) {
+        // splitmix64: a fixed sequence for a seed, whatever the standard library.
+        uint64_t z = (jitterState_ += 0x9E3779B97F4A7C15u);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        now_ += (z ^ (z >> 31)) % (jitterMost_ + 1);
+    }
 }
 
 void HeadlessPlatform::MousePosition(int& x, int& y) {

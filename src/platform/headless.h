@@ -20,6 +20,10 @@ public:
     // --- Driving it ---
     // The virtual clock (nanoseconds): starts at 0 and moves only through WaitUntil or Advance.
     void Advance(uint64_t nanos);
+    // From now on each WaitUntil wakes late by up to `most` nanoseconds, drawn from `seed`: the
+    // countdown's ticks then fall between frames wherever a real clock would put them, the same
+    // way for the same seed.
+    void SetClockJitter(uint64_t seed, uint64_t most);
     // Queued events are returned by PollEvent in order.
     void Inject(const Event& event);
     // When on, the frames are also drawn by an SDL software renderer into an 800x600 picture,
@@ -112,6 +116,7 @@ private:
     struct Impl;  // the software renderer and the fonts
     std::unique_ptr<Impl> impl_;
     uint64_t now_ = 0;
+    uint64_t jitterState_ = 0, jitterMost_ = 0;
     std::deque<Event> events_;
     std::vector<DrawnQuad> current_, last_;
     bool fullScreen_ = false;

@@ -7,8 +7,6 @@
 namespace platform {
 namespace {
 
-constexpr long kConnectTimeoutMs = 3000;
-constexpr long kRequestTimeoutMs = 8000;
 constexpr size_t kMaxBody = 64 * 1024;
 
 struct Download {
@@ -56,7 +54,7 @@ struct Curl {
 };
 
 // One bounded request: a GET, or a POST when `body` is given.
-HttpAnswer Request(const std::string& url, const std::string_view* body) {
+HttpAnswer Request(const std::string& url, const std::string_view* body, HttpTimeouts timeouts) {
     // libcurl's start is for the whole program, once, whichever thread asks first.
     static Curl api;
     HttpAnswer answer;
@@ -74,8 +72,8 @@ HttpAnswer Request(const std::string& url, const std::string_view* body) {
     api.EasySetopt(curl, CURLOPT_URL, url.c_str());
     api.EasySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     api.EasySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    api.EasySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
-    api.EasySetopt(curl, CURLOPT_TIMEOUT_MS, kRequestTimeoutMs);
+    api.EasySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeouts.ConnectMs);
+    api.EasySetopt(curl, CURLOPT_TIMEOUT_MS, timeouts.RequestMs);
     api.EasySetopt(curl, CURLOPT_NOSIGNAL, 1L);
     api.EasySetopt(curl, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
     api.EasySetopt(curl, CURLOPT_ERRORBUFFER, error);
@@ -110,10 +108,12 @@ HttpAnswer Request(const std::string& url, const std::string_view* body) {
 
 }  // namespace
 
-HttpAnswer HttpGetUrl(const std::string& url) { return Request(url, nullptr); }
+HttpAnswer HttpGetUrl(const std::string& url, HttpTimeouts timeouts) {
+    return Request(url, nullptr, timeouts);
+}
 
-HttpAnswer HttpPostUrl(const std::string& url, std::string_view body) {
-    return Request(url, &body);
+HttpAnswer HttpPostUrl(const std::string& url, std::string_view body, HttpTimeouts timeouts) {
+    return Request(url, &body, timeouts);
 }
 
 }  // namespace platform

@@ -237,11 +237,17 @@ std::unique_ptr<Platform> CreateSdlPlatform(const SdlOptions& options = {});
 // True for the addresses OpenUrl agrees to open: http:// or https://, no blanks or control
 // characters.
 bool IsWebAddress(std::string_view url);
-// The HTTP GET behind Platform::HttpGet, usable without a back-end: connect time-out 3 s, whole
-// request 8 s, no redirects, answers above 64 KiB refused. Ok only for a 2xx status.
-HttpAnswer HttpGetUrl(const std::string& url);
+// How long a request may wait: the game's own limits by default; tests that meet a dead or
+// silent server lower them so as not to wait the player's seconds.
+struct HttpTimeouts {
+    long ConnectMs = 3000;
+    long RequestMs = 8000;  // the whole request
+};
+// The HTTP GET behind Platform::HttpGet, usable without a back-end: bounded by `timeouts`, no
+// redirects, answers above 64 KiB refused. Ok only for a 2xx status.
+HttpAnswer HttpGetUrl(const std::string& url, HttpTimeouts timeouts = {});
 // The same bounds for a POST of `body` as application/octet-stream.
-HttpAnswer HttpPostUrl(const std::string& url, std::string_view body);
+HttpAnswer HttpPostUrl(const std::string& url, std::string_view body, HttpTimeouts timeouts = {});
 
 // Logging to standard error, one line each.
 void Log(const std::string& line);

@@ -62,11 +62,14 @@ private:
 // One submission against the port with the game's real HTTP client.
 void ExpectToldOnce(int port) {
     platform::HeadlessPlatform game;
-    game.HttpHandler = [](const std::string& url) { return platform::HttpGetUrl(url); };
+    // The game's time-outs lowered: an answer without end is cut off as it would be, only sooner.
+    game.HttpHandler = [](const std::string& url) {
+        return platform::HttpGetUrl(url, {.ConnectMs = 1000, .RequestMs = 1500});
+    };
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(records::SubmitScore(game, {"127.0.0.1", port, 'Q'}, "Ann", 100, ""),
               records::SubmitOutcome::NoConnection);
-    // The client gives up on any request after 8 s; this only catches a wait without end.
+    // This only catches a wait without end.
     EXPECT_LT(std::chrono::steady_clock::now() - start, 12s);
     EXPECT_EQ(game.HttpRequests.size(), 1u);  // no score was sent
     ASSERT_EQ(game.Messages.size(), 1u);

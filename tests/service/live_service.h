@@ -92,9 +92,12 @@ private:
 };
 
 // The game's own HTTP client (libcurl, bounded time-outs) behind the headless back-end.
-inline void UseRealHttp(platform::HeadlessPlatform& platform) {
-    platform.HttpHandler = [](const std::string& url) { return platform::HttpGetUrl(url); };
-    platform.HttpPostHandler = [](const std::string& url, const std::string& body) {
-        return platform::HttpPostUrl(url, body);
+inline void UseRealHttp(platform::HeadlessPlatform& platform,
+                        platform::HttpTimeouts timeouts = {}) {
+    platform.HttpHandler = [timeouts](const std::string& url) {
+        return platform::HttpGetUrl(url, timeouts);
+    };
+    platform.HttpPostHandler = [timeouts](const std::string& url, const std::string& body) {
+        return platform::HttpPostUrl(url, body, timeouts);
     };
 }

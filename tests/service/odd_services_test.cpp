@@ -68,11 +68,12 @@ private:
 // One submission against `port`; true when it ended as the game expects of a dead service.
 void ExpectNoConnection(int port) {
     platform::HeadlessPlatform game;
-    UseRealHttp(game);
+    // The game's time-outs lowered: a silent service is given up on as it would be, only sooner.
+    UseRealHttp(game, {.ConnectMs = 1000, .RequestMs = 1500});
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(records::SubmitScore(game, {"127.0.0.1", port, 'Q'}, "Ann", 100, ""),
               records::SubmitOutcome::NoConnection);
-    // The client's own limit is 8 s for a whole request; this only catches a wait without end.
+    // This only catches a wait without end.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
     EXPECT_EQ(game.HttpRequests.size(), 1u);
     ASSERT_EQ(game.Messages.size(), 1u);

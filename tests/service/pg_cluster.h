@@ -1,7 +1,11 @@
 // A throwaway PostgreSQL server for the service tests: Debian's initdb and pg_ctl in a temporary
 // folder, on a free loopback port, as user nobody when the tests run as root (PostgreSQL refuses
-// to run as root). One per test program, started on first use. A small shell that waits on a
-// pipe from this process stops it and removes the folder when the process ends, however it ends.
+// to run as root).
+//
+// One per test run: ctest's fixture (tests/service/fixture) starts it before the first service
+// test and stops it after the last, and names it in the file QUORVEL_PG_CLUSTER that every
+// service test reads. A test program run alone starts one of its own on first use, which a small
+// shell waiting on a pipe from the program stops when the program ends, however it ends.
 #pragma once
 
 #include <fcntl.h>
@@ -9,12 +13,15 @@
 #include <grp.h>
 #include <libpq-fe.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +33,7 @@ class PgCluster {
 public:
     // The running cluster, or null when PostgreSQL cannot start here (see WhyNot).
     static PgCluster* Get() {
-        static std::unique_ptr<PgCluster> cluster = Start();
+        static std::unique_ptr<PgCluster> cluster = Find();
         return cluster.get();
     }
     static std::string& WhyNot() {
@@ -37,7 +44,8 @@ public:
     // The URI of a new empty database on the cluster; empty when it could not be made.
     std::string NewDatabase() {
         static std::atomic<int> made = 0;
-        const std::string name = "t" + std::to_string(++made);
+        // Named by the process too: the test programs of a run share the cluster.
+        const std::string name = "t" + std::to_string(getpid()) + "_" + std::to_string(++made);
         PGconn* admin = PQconnectdb(Uri("postgres").c_str());
         PGresult* result = PQexec(admin, ("CREATE DATABASE " + name).c_str());
         const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
@@ -50,7 +58,51 @@ public:
         return "postgresql://quorvel@127.0.0.1:" + std::to_string(port_) + "/" + database;
     }
 
+    // The fixture's halves. Start writes to `state` either "PORT FOLDER PG_CTL" of a cluster that
+    // lives until Stop, or until the process `owner` (ctest) ends, or "- WHY" when PostgreSQL
+    // cannot start here: the tests then skip their PostgreSQL half, as a program run alone does.
+    static void StartShared(const std::string& state, pid_t owner) {
+        auto cluster = std::unique_ptr<PgCluster>(new PgCluster);
+        std::string why;
+        std::ofstream out(state, std::ios::trunc);
+        if (cluster->Launch(why, owner))
+            out << cluster->port_ << " " << cluster->dir_ << " " << cluster->pgCtl_ << "\n";
+        else
+            out << "- " << why << "\n";
+    }
+    static void StopShared(const std::string& state) {
+        PgCluster cluster;
+        std::string pgCtl;
+        if (!(std::ifstream(state) >> cluster.port_ >> cluster.dir_ >> pgCtl)) return;
+        cluster.RunAsOwner({pgCtl, "-D", cluster.dir_ + "/data", "stop", "-m", "immediate", "-w"});
+        std::error_code ignored;
+        std::filesystem::remove_all(cluster.dir_, ignored);
+        std::filesystem::remove(state, ignored);
+    }
+
 private:
+    static std::unique_ptr<PgCluster> Find() {
+        const char* state = std::getenv("QUORVEL_PG_CLUSTER");
+        if (!state || !std::filesystem::exists(state)) return Start();
+        auto cluster = std::unique_ptr<PgCluster>(new PgCluster);
+        std::ifstream in(state);
+        if (in >> cluster->port_ >> cluster->dir_) return cluster;
+        std::string why;
+        std::getline(std::ifstream(state), why);
+        WhyNot() = why.size() > 2 ? why.substr(2) : "the run's cluster did not start";
+        return nullptr;
+    }
+
+    // As the user who owns the folder (nobody when it was made by root).
+    void RunAsOwner(std::vector<std::string> argv) {
+        struct stat info {};
+        if (geteuid() == 0 && stat(dir_.c_str(), &info) == 0) {
+            uid_ = static_cast<int>(info.st_uid);
+            gid_ = static_cast<int>(info.st_gid);
+        }
+        RunAs(std::move(argv), "/dev/null");
+    }
+
     // Runs `argv` as the cluster's user and waits for it; true when it exits 0.
     bool RunAs(std::vector<std::string> argv, const std::string& log) {
         const pid_t pid = Spawn(argv, log, -1);
@@ -80,11 +132,12 @@ private:
 
     static std::unique_ptr<PgCluster> Start() {
         auto cluster = std::unique_ptr<PgCluster>(new PgCluster);
-        if (!cluster->Launch(WhyNot())) return nullptr;
+        if (!cluster->Launch(WhyNot(), 0)) return nullptr;
         return cluster;
     }
 
-    bool Launch(std::string& why) {
+    // Without an `owner`, the cluster goes with this process; with one, with that process.
+    bool Launch(std::string& why, pid_t owner) {
         glob_t found{};
         glob("/usr/lib/postgresql/*/bin/initdb", 0, nullptr, &found);
         std::vector<std::string> initdbs(found.gl_pathv, found.gl_pathv + found.gl_pathc);
@@ -95,6 +148,7 @@ private:
         }
         std::sort(initdbs.begin(), initdbs.end());
         const std::string bin = std::filesystem::path(initdbs.back()).parent_path().string();
+        pgCtl_ = bin + "/pg_ctl";
 
         // As root, in /tmp: the user nobody may not be able to reach a TMPDIR of root's.
         const std::filesystem::path temp =
@@ -120,22 +174,39 @@ private:
         }
         const std::string log = dir_ + "/log", data = dir_ + "/data";
 
-        // From here on the folder and the server go with this process.
-        int guard[2];
-        if (pipe2(guard, O_CLOEXEC) != 0) {
-            why = "pipe";
-            return false;
+        // From here on the folder and the server go with this process, or with the owner.
+        if (owner > 0) {
+            // The fixture's cleanup removes the folder; a run cut short leaves the owner's end.
+            std::vector<std::string> watch = {
+                "/bin/sh",
+                "-c",
+                "while [ -d /proc/$3 ] && [ -d \"$2\" ]; do sleep 1; done; "
+                "\"$0\" -D \"$1\" stop -m immediate -w; rm -rf \"$2\"",
+                pgCtl_,
+                data,
+                dir_,
+                std::to_string(owner)};
+            if (Spawn(watch, "/dev/null", -1) <= 0) {
+                why = "cannot start the cluster's guard";
+                return false;
+            }
+        } else {
+            int guard[2];
+            if (pipe2(guard, O_CLOEXEC) != 0) {
+                why = "pipe";
+                return false;
+            }
+            std::vector<std::string> watch = {
+                "/bin/sh", "-c", "read _; \"$0\" -D \"$1\" stop -m immediate -w; rm -rf \"$2\"",
+                pgCtl_,    data, dir_};
+            // The read end stays open in the shell only (dup2 clears close-on-exec for it there).
+            if (Spawn(watch, "/dev/null", guard[0]) <= 0) {
+                why = "cannot start the cluster's guard";
+                return false;
+            }
+            close(guard[0]);
+            guardFd_ = guard[1];  // never closed: the end of this process closes it
         }
-        std::vector<std::string> watch = {
-            "/bin/sh",       "-c", "read _; \"$0\" -D \"$1\" stop -m immediate -w; rm -rf \"$2\"",
-            bin + "/pg_ctl", data, dir_};
-        // The read end stays open in the shell only (dup2 clears close-on-exec for it there).
-        if (Spawn(watch, "/dev/null", guard[0]) <= 0) {
-            why = "cannot start the cluster's guard";
-            return false;
-        }
-        close(guard[0]);
-        guardFd_ = guard[1];  // never closed: the end of this process closes it
 
         if (!RunAs({bin + "/initdb", "-D", data, "-U", "quorvel", "-A", "trust", "--no-sync", "-E",
                     "UTF8"},
@@ -162,7 +233,7 @@ private:
         return text.size() > 600 ? text.substr(text.size() - 600) : text;
     }
 
-    std::string dir_;
+    std::string dir_, pgCtl_;
     int port_ = 0;
     int uid_ = -1, gid_ = -1;
     int guardFd_ = -1;

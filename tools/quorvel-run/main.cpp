@@ -3,8 +3,12 @@
 //   quorvel-run [--seed N] [--dir DIR] [SCRIPT]     (no SCRIPT: read it from standard input)
 //   quorvel-run --autoplay [--seed N] [--dir DIR] [SCRIPT]
 //   quorvel-run --replay TAPE [--dir DIR]      plays a tape as the live run played
-//   quorvel-run --verify TAPE [--dir DIR]      status 0 when the tape ends as it claims
+//   quorvel-run --verify TAPE [--dir DIR] [--states]
+//                                              status 0 when the tape ends as it claims; with
+//                                              --states, the replay's lines before the verdict
 // --record TAPE after a live run or the autoplay writes the tape of its last finished game.
+// --jitter MS wakes the virtual clock late by up to MS milliseconds at each wait, drawn from the
+// seed, as a real clock on a busy machine would: the countdown ticks between frames anywhere.
 // Prints one line per change of ScreenState and a last "end ..." line. The autoplay also prints
 // what each house earned and the score the routes predict; it fails (status 1) unless it ends on
 // the high-score table with that score, or on the main menu when the table has no room for it.
@@ -32,12 +36,13 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: quorvel-run [--seed N] [--dir DIR] [--record TAPE] [SCRIPT]\n"
-                 "       quorvel-run --autoplay [--seed N] [--dir DIR] [--record TAPE] "
-                 "[--rooms DIR] [SCRIPT]\n"
-                 "       quorvel-run --replay TAPE [--dir DIR]\n"
-                 "       quorvel-run --verify TAPE [--dir DIR]\n");
+    std::fprintf(
+        stderr,
+        "usage: quorvel-run [--seed N] [--dir DIR] [--record TAPE] [--jitter MS] [SCRIPT]\n"
+        "       quorvel-run --autoplay [--seed N] [--dir DIR] [--record TAPE] "
+        "[--rooms DIR] [SCRIPT]\n"
+        "       quorvel-run --replay TAPE [--dir DIR]\n"
+        "       quorvel-run --verify TAPE [--dir DIR] [--states]\n");
     return 2;
 }
 
@@ -121,8 +126,9 @@ int main(int argc, char** argv) {
         if (std::ifstream(installed.Data + "/Data/data.oil")) dir = installed.Data;
     }
     std::string scriptPath;
-    bool autoplay = false;
+    bool autoplay = false, states = false;
     std::string record, replay, verify, rooms;
+    uint64_t jitterMs = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--autoplay"))
             autoplay = true;
@@ -134,6 +140,10 @@ int main(int argc, char** argv) {
             replay = argv[++i];
         else if (!std::strcmp(argv[i], "--verify") && i + 1 < argc)
             verify = argv[++i];
+        else if (!std::strcmp(argv[i], "--jitter") && i + 1 < argc)
+            jitterMs = std::strtoull(argv[++i], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--states"))
+            states = true;
         else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
             seed = std::strtoull(argv[++i], nullptr, 10);
         else if (!std::strcmp(argv[i], "--dir") && i + 1 < argc)
@@ -146,10 +156,12 @@ int main(int argc, char** argv) {
 
     if (!replay.empty() || !verify.empty()) {
         if (autoplay || !scriptPath.empty() || !record.empty() ||
-            (!replay.empty() && !verify.empty()))
+            (!replay.empty() && !verify.empty()) || (states && verify.empty()) || jitterMs > 0)
             return Usage();
-        return quorvelrun::ReplayTape(replay.empty() ? verify : replay, dir, !verify.empty());
+        if (!replay.empty()) return quorvelrun::ReplayTape(replay, dir, {});
+        return quorvelrun::ReplayTape(verify, dir, {.States = states, .Verdict = true});
     }
+    if (states) return Usage();
     quorvelrun::Script script;
     std::string error;
     if (!autoplay || !scriptPath.empty()) {
@@ -179,6 +191,7 @@ int main(int argc, char** argv) {
 
     app::HeadlessGame game(seed);
     game.OnStateChange = PrintState;
+    if (jitterMs > 0) game.Platform.SetClockJitter(seed, jitterMs * 1000000);
     if (!game.Start()) {
         for (const auto& message : game.Platform.Messages)
             std::fprintf(stderr, "quorvel-run: %s\n", message.Text.c_str());

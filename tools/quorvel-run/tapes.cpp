@@ -21,7 +21,7 @@ void PrintState(const app::TForm1& form, int64_t frame) {
 
 }  // namespace
 
-int ReplayTape(const std::string& path, const std::string& dir, bool verify) {
+int ReplayTape(const std::string& path, const std::string& dir, TapeOutput output) {
     records::Tape tape;
     const records::TapeReading reading = records::ReadTapeFile(path, tape);
     if (reading.Problem != records::TapeProblem::None) return Fail(reading.Message);
@@ -32,20 +32,20 @@ int ReplayTape(const std::string& path, const std::string& dir, bool verify) {
 
     app::HeadlessGame game(tape.Seed);
     game.Play(std::move(tape));
-    if (!verify) game.OnStateChange = PrintState;
+    if (output.States) game.OnStateChange = PrintState;
     if (!game.Start()) {
         for (const auto& box : game.Platform.Messages) Fail(box.Text);
         return 1;
     }
-    if (!verify) PrintState(game.Form, 0);
+    if (output.States) PrintState(game.Form, 0);
     while (game.Frame()) {
     }
     const app::Verdict verdict = app::CheckEnding(game.Form, message);
-    if (!verify) {
+    if (output.States)
         std::printf("end frame=%lld state=%s\n", static_cast<long long>(game.FrameNumber),
                     app::DescribeState(game.Form).c_str());
-        return 0;
-    }
+    if (!output.Verdict) return 0;
+    std::fflush(stdout);
     if (verdict != app::Verdict::Verified) return Fail(message);
     std::printf("%s\n", message.c_str());
     return 0;

@@ -8,10 +8,16 @@
 
 namespace quorvelrun {
 
-// Plays the tape at `path` in the game directory `dir`. Printing, it writes the state lines and
-// the end line as a live run does; verifying, one line with the verdict. Exit status: 0 when the
-// tape plays here (and, verifying, ends as it claims), else 1 with the reason on standard error.
-int ReplayTape(const std::string& path, const std::string& dir, bool verify);
+// What playing a tape prints: the state lines and end line of the live run, the verdict, or the
+// first then the second (one replay that a test compares with the live run and verifies).
+struct TapeOutput {
+    bool States = true;
+    bool Verdict = false;
+};
+
+// Plays the tape at `path` in the game directory `dir`. Exit status: 0 when the tape plays here
+// (and, with a verdict, ends as it claims), else 1 with the reason on standard error.
+int ReplayTape(const std::string& path, const std::string& dir, TapeOutput output);
 
 // Writes the tape of the run's last finished game to `path`. Exit status 0, or 1 with the
 // reason on standard error (no game reached its final score, or the file cannot be written).
