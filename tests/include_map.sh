@@ -28,36 +28,34 @@ rows=$(awk '
 # The folders of src/ that an include names by their first part.
 folders=" $(find src -mindepth 1 -maxdepth 1 -type d -printf '%f ') "
 
-# The row for a file: the longest place the file lies in (or is).
-row_of() {
-  local file=$1 best="" place allowed
-  while IFS=$'\t' read -r place allowed; do
-    if [[ $file == "$place" || $file == "$place"/* ]] && ((${#place} > ${#best})); then
-      best=$place
-      best_allowed=$allowed
-    fi
-  done <<<"$rows"
-  row=$best
-}
-
-bad=0
-while IFS= read -r file; do
-  row_of "$file"
-  if [ -z "$row" ]; then
-    echo "include_map: $file lies in no folder of the table in HACKING.md" >&2
-    bad=1
-    continue
-  fi
-  own=${row#src/}
-  allowed=" $best_allowed $own "
-  while IFS= read -r line; do
-    included=$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' <<<"${line#*:}")
-    top=${included%%/*}
-    [ "$top" != "$included" ] || continue     # a file beside it
-    [[ $folders == *" $top "* ]] || continue  # not one of src/'s folders
-    [[ $allowed == *" $top "* ]] && continue
-    echo "include_map: $file:${line%%:*}: includes \"$included\", but HACKING.md lets $row include only:$best_allowed" >&2
-    bad=1
-  done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
-done < <(find src tools service -name '*.cpp' -o -name '*.h' | sort)
-exit $bad
+# One pass over every include: each file's row is the longest place it lies in (or is).
+find src tools service -name '*.cpp' -o -name '*.h' | sort |
+  xargs grep -Hn '^[[:space:]]*#[[:space:]]*include' /dev/null |
+  awk -v rows="$rows" -v folders="$folders" '
+    BEGIN {
+      n = split(rows, line, "\n")
+      for (i = 1; i <= n; ++i) { split(line[i], cell, "\t"); place[i] = cell[1]; allowed[i] = cell[2] }
+      bad = 0
+    }
+    {
+      split($0, part, ":"); file = part[1]; at = part[2]
+      best = 0
+      for (i = 1; i <= n; ++i)
+        if ((file == place[i] || index(file, place[i] "/") == 1) &&
+            (!best || length(place[i]) > length(place[best]))) best = i
+      if (!best) {
+        if (!(file in told)) print "include_map: " file " lies in no folder of the table in HACKING.md" > "/dev/stderr"
+        told[file] = 1; bad = 1; next
+      }
+      if (!match($0, /"[^"]*"/)) next
+      included = substr($0, RSTART + 1, RLENGTH - 2)
+      slash = index(included, "/")
+      if (!slash) next
+      top = substr(included, 1, slash - 1)
+      if (index(folders, " " top " ") == 0) next
+      own = place[best]; sub(/^src\//, "", own)
+      if (index(" " allowed[best] " " own " ", " " top " ")) next
+      print "include_map: " file ":" at ": includes \"" included "\", but HACKING.md lets " place[best] " include only:" allowed[best] > "/dev/stderr"
+      bad = 1
+    }
+    END { exit bad }'
