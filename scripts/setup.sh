@@ -34,7 +34,7 @@ test=(
   # sanitizers, fuzzing, the format check
   clang libclang-rt-14-dev clang-format
   # tests and benchmarks; the service's tests' own HTTP clients
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth xdotool
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev xvfb xauth xdotool x11-utils
   # the PostgreSQL server's programs, for the cluster the service's tests start
   postgresql-15
   # the installed game's desktop files and their checks; a small window manager for full screen

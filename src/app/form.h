@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/key_flags.h"
+#include "app/pad_keys.h"
 #include "app/screen_state.h"
 #include "app/startup.h"
 #include "app/tape_deck.h"
@@ -70,6 +71,7 @@ public:
     engine::TOmegaGUIList* GuiList = nullptr;
     engine::TSprite* KeyCursor = nullptr;
     KeyFlags Keys;
+    PadKeys Pad;
     records::Records Records;     // Settings (FullScreen, MusicOn, SoundOn), AddText, PlayerName,
                                   // HighScores
     records::ScoreServer Server;  // where the online scores live (server.cfg)
@@ -103,6 +105,7 @@ public:
     size_t FacesOpened = 0;  // of TextFaces, behind the title
     BehindTitle StartupLeft = BehindTitle::SystemFaces;  // what start-up left for later
     bool Closed = false;                                 // the window has closed: the loop ends
+    bool CloseAsked = false;  // the window's close waits for a screen to answer it (close.h)
     int ExitCode = 0;
 
     // Effects play only with sound on.

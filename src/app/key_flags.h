@@ -11,6 +11,9 @@ struct KeyFlags {
     std::array<bool, 256> KeyDown{};
     bool RightHeld = false;
     bool LeftHeld = false;
+    // A pause asked for (the focus went elsewhere, or the Pause key) that the next frame of the
+    // house able to pause takes; clearing the keys keeps it.
+    bool PauseAsked = false;
 
     void FormKeyDown(int key);
     void FormKeyUp(int key);

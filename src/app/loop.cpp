@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "app/close.h"
 #include "app/form.h"
+#include "app/pad_keys.h"
 #include "app/startup.h"
 #include "app/tape_deck.h"
 #include "menus/options.h"
@@ -26,12 +28,17 @@ void SwitchFullScreen(TForm1& form) {
     if (form.ScreenState == ssOptions) menus::ShowFullScreenSwitch(form);
 }
 
-// The player went to another window in the middle of a house: the pause the P key gives, so
-// the countdown does not run out behind his back. The keyboard's keys no longer come to the game,
-// so held arrows are let go; as key releases on the taped path, a replay pauses where this did.
+// A house's moments in which the countdown runs or is about to: the quick help's fade and the
+// action sequences (which keep ssPlaying) included.
+bool InHouse(ScreenState state) { return state == ssPlaying || state == ssQuickHelp; }
+
+// The player went to another window in the middle of a house: the pause the P key gives, at the
+// first frame that may pause, so the countdown does not run out behind his back. The keyboard's
+// keys no longer come to the game, so held arrows are let go; as key releases on the taped path
+// (the Pause key's for the pause), a replay pauses where this did.
 void PauseOnLeaving(TForm1& form) {
-    if (form.ScreenState != ssPlaying) return;
-    for (const int key : {platform::vk::Left, platform::vk::Right, platform::vk::P}) {
+    if (!InHouse(form.ScreenState)) return;
+    for (const int key : {platform::vk::Left, platform::vk::Right, platform::vk::Pause}) {
         platform::Event release;
         release.Kind = platform::Event::Type::KeyUp;
         release.Key = key;
@@ -54,6 +61,12 @@ void HandleEvent(TForm1& form, const platform::Event& event) {
             form.Keys.FormKeyDown(event.Key);
             break;
         case Type::KeyUp:
+            // The Pause key waits for the first frame that may pause, however many screens of
+            // the house come first; elsewhere it is no key of the game's.
+            if (event.Key == platform::vk::Pause) {
+                if (InHouse(form.ScreenState)) form.Keys.PauseAsked = true;
+                break;
+            }
             form.Keys.FormKeyUp(event.Key);
             break;
         case Type::Text:
@@ -66,7 +79,7 @@ void HandleEvent(TForm1& form, const platform::Event& event) {
                 promo::ExitScreenMouseDown(form);
             break;
         case Type::CloseRequest:
-            RequestClose(form);
+            AskToClose(form);
             break;
         case Type::Terminate:
             // A signal ends the program at once, but cleanly: the records are still written.
@@ -91,6 +104,8 @@ bool Step(TForm1& form) {
     // The one path from the window to the logic: what passes here goes on the run's tape.
     platform::Event event;
     while (!form.Closed && form.Platform.PollEvent(event)) {
+        // A pad's button goes on the tape as the key it stood for on its screen.
+        if (!PadToKey(form.Pad, form.ScreenState, event)) continue;
         TapeEvent(form, event);
         HandleEvent(form, event);
     }

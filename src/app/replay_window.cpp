@@ -30,6 +30,7 @@ public:
     }
     bool IsFullScreen() const override { return real_.IsFullScreen(); }
     void ToggleFullScreen() override {}
+    bool PadConnected() const override { return real_.PadConnected(); }
     platform::TextureId CreateTexture(platform::Picture&& picture, int width, int height) override {
         return real_.CreateTexture(std::move(picture), width, height);
     }
@@ -43,8 +44,8 @@ public:
     void EndScene() override {
         if (Hidden) return;
         if (!font_) font_ = real_.OpenFont("verdana", 10, 1);
-        // "×" in the game's code page.
-        const std::string label = "REPLAY \xD7" + std::to_string(Speed);
+        // The game's code page has no multiplication sign: a letter x every face has.
+        const std::string label = "REPLAY x" + std::to_string(Speed);
         real_.DrawText(font_, 790 - real_.TextWidth(font_, label), 6, label, kWhite);
         real_.EndScene();
     }
@@ -115,7 +116,8 @@ Control Viewer(ReplayScreen& screen, const platform::Event& event) {
     namespace vk = platform::vk;
     switch (event.Kind) {
         case platform::Event::Type::KeyDown:
-            if (event.Key == vk::Escape) return Control::Leave;
+            if (event.Key == vk::Escape || event.Key == vk::PadB || event.Key == vk::PadBack)
+                return Control::Leave;
             if (event.Key >= vk::Key0 + 1 && event.Key <= vk::Key0 + 4)
                 screen.Speed = 1 << (event.Key - vk::Key0 - 1);
             if (event.Key == vk::Right) screen.Speed = std::min(kFastest, screen.Speed * 2);

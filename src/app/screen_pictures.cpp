@@ -18,9 +18,9 @@ using Names = std::span<const std::string_view>;
 // Each screen holds its own pictures and those of the screens it can go to next, so that a
 // screen change never waits for one.
 constexpr std::string_view kTitle[] = {"back_first", "mainback"};
-constexpr std::string_view kMenus[] = {"mainback",   "scr_opt",   "scr_hiscr", "scr_clearhiscr",
-                                       "scr_help",   "scr_help2", "scr_help3", "scr_ExitTheGame",
-                                       "scr_choose", "okna"};
+constexpr std::string_view kMenus[] = {
+    "mainback",  "scr_opt",      "scr_hiscr",       "scr_clearhiscr", "scr_help", "scr_help2",
+    "scr_help3", "scr_help_pad", "scr_ExitTheGame", "scr_choose",     "okna"};
 constexpr std::string_view kIntro[] = {"scr_choose", "okna", "scr_fasthelp", "mainback"};
 // Playing and what may interrupt it: a pause, the quick help, the in-game menu, an alarm, the time
 // running out, the safe cracked.

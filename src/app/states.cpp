@@ -1,5 +1,6 @@
 #include "app/states.h"
 
+#include "app/close.h"
 #include "app/form.h"
 #include "app/screen_pictures.h"
 #include "app/startup.h"
@@ -134,6 +135,7 @@ void LeaveState(TForm1& form, ScreenState state) {
 }
 
 void OmegaTimer1Timer(TForm1& form) {
+    AnswerClose(form);
     switch (form.ScreenState) {
         case ssTitle:
             menus::TitleFrame(form);
@@ -176,6 +178,7 @@ void OmegaTimer1Timer(TForm1& form) {
 }
 
 void GameTimerTimer(TForm1& form) {
+    AnswerClose(form);
     switch (form.ScreenState) {
         case ssGameMenu:
             menus::GameMenuFrame(form);

@@ -6,15 +6,33 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <thread>
+
+#include "platform/outside_file.h"
 
 namespace engine {
 namespace {
 
 // An image-library file larger than this is not one.
 constexpr uintmax_t MaxFileSize = uintmax_t(1) << 30;
+
+// A file of the game's data whole, read as every outside file is; nothing when it cannot be.
+std::shared_ptr<std::vector<uint8_t>> ReadWhole(const std::string& path) {
+    auto bytes = std::make_shared<std::vector<uint8_t>>();
+    std::error_code ignored;
+    const uintmax_t size = std::filesystem::file_size(platform::GamePath(path), ignored);
+    if (!ignored && size <= MaxFileSize) bytes->reserve(size);
+    std::string why;
+    const platform::FileRead read = platform::ReadOutsideFileInPieces(
+        path, MaxFileSize,
+        [&bytes](std::string_view piece) {
+            bytes->insert(bytes->end(), piece.begin(), piece.end());
+        },
+        why);
+    if (read != platform::FileRead::Ok) return nullptr;
+    return bytes;
+}
 
 // The smallest power of two, from 2, not below `size`.
 int TextureSide(int size) {
@@ -186,17 +204,12 @@ bool LoadPicture(const std::string& path, TPicture& picture, std::string& error)
     if (!platform::LoadPictureFile(path, loaded.Pixels, error)) return false;
     // The file's bytes too, a fraction of its pixels, so that a texture can take the pixels: the
     // same bytes, checked, decode them again. A file that cannot be read twice keeps its pixels.
-    std::error_code failed;
-    const std::string file = platform::GamePath(path);
-    const uintmax_t size = std::filesystem::file_size(file, failed);
-    if (!failed && size <= MaxFileSize) {
-        auto bytes = std::make_shared<std::vector<uint8_t>>(size);
-        std::ifstream in(file, std::ios::binary);
-        std::string unused;
-        if (in.read(reinterpret_cast<char*>(bytes->data()), std::streamsize(size)) &&
-            (loaded.Graphic == TGraphicClass::Bitmap ||
-             platform::CheckPng(bytes->data(), bytes->size(), unused)))
-            loaded.Encoded = {std::move(bytes), 0, size_t(size)};
+    std::string unused;
+    if (std::shared_ptr<std::vector<uint8_t>> bytes = ReadWhole(path);
+        bytes && (loaded.Graphic == TGraphicClass::Bitmap ||
+                  platform::CheckPng(bytes->data(), bytes->size(), unused))) {
+        const size_t size = bytes->size();
+        loaded.Encoded = {std::move(bytes), 0, size};
     }
     picture = std::move(loaded);
     return true;
@@ -293,14 +306,9 @@ std::optional<ImageListError> TImageListCollection::LoadFromFile(const std::stri
     // Unreadable (missing, not a file, absurdly large): the library stays as it was.
     const ImageListError fileError{std::string(FileErrorText), "", platform::MessageButtons::Ok,
                                    platform::MessageIcon::None};
-    std::string path = platform::GamePath(fileName);
-    std::error_code error;
-    uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > MaxFileSize) return fileError;
     // Kept: the pictures are decoded from it, and decoded again if their textures are remade.
-    auto bytes = std::make_shared<std::vector<uint8_t>>(size);
-    std::ifstream file(path, std::ios::binary);
-    if (!file.read(reinterpret_cast<char*>(bytes->data()), std::streamsize(size))) return fileError;
+    std::shared_ptr<std::vector<uint8_t>> bytes = ReadWhole(fileName);
+    if (!bytes) return fileError;
     return Load(std::move(bytes), decoding);
 }
 

@@ -91,7 +91,13 @@ void Take(app::TForm1& form, const TPlayer& thief) {
 // action waits until the arrow is let go.
 void ReadKeys(app::TForm1& form, TPlayer& thief) {
     app::KeyFlags& keys = form.Keys;
-    if (keys.KeyDown[vk::Escape]) {
+    if (keys.PauseAsked) {
+        RemoveThought(form);
+        keys.PauseAsked = false;
+        keys.RightHeld = keys.LeftHeld = false;
+        HoldCountdown(form);
+        app::EnterState(form, app::ssPaused);
+    } else if (keys.KeyDown[vk::Escape]) {
         RemoveThought(form);
         keys.KeyDown[vk::Escape] = false;
         HoldCountdown(form);
@@ -146,6 +152,7 @@ void EnterPlaying(app::TForm1& form) {
     game.Sequences = {};
     game.TimeBonusRunning = false;
     form.Keys.Clear();
+    form.Keys.PauseAsked = false;  // a new house starts unpaused
     game.Player = form.OmegaSprite1.Add<TPlayer>(form);
     CreatePanel(form);
     EndFrame(form);

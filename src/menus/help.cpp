@@ -24,8 +24,14 @@ constexpr std::array<MenuItem, 3> Items = {{
     {"b_prev", 0, 57, 420, false, {340, 410, 0.7f, true}},
 }};
 constexpr std::array<const char*, 3> Pages = {"scr_help", "scr_help2", "scr_help3"};
+// The first page teaches the controls: the pad's while one is plugged in.
+constexpr const char* PadControlsPage = "scr_help_pad";
 constexpr int PageX = 52, PageY = 0;
 constexpr const char* PageName = "scrHelp";
+
+const char* PagePicture(TForm1& form, int page) {
+    return page == 1 && form.Platform.PadConnected() ? PadControlsPage : Pages[size_t(page - 1)];
+}
 
 void ShowPage(TForm1& form, int page) {
     for (int i = 0; i < form.OmegaSprite1.Count(); ++i) {
@@ -33,7 +39,7 @@ void ShowPage(TForm1& form, int page) {
         if (sprite->Name() != PageName) continue;
         sprite->SetX(PageX);
         sprite->SetY(PageY);
-        if (engine::TImageListItem* image = form.OmegaImageList1.FindImage(Pages[page - 1]))
+        if (engine::TImageListItem* image = form.OmegaImageList1.FindImage(PagePicture(form, page)))
             sprite->SetImage(image);
     }
     form.Menus.HelpPage = page;
@@ -102,7 +108,7 @@ void EnterHelp(TForm1& form) {
     AddMenuButton(form, NextItem, Items[NextItem], [&form] { Next(form); });
     AddMenuButton(form, PrevItem, Items[PrevItem], [&form] { Prev(form); });
     form.MenuItemCount = int(Items.size());
-    AddMenuPicture(form, Pages[0], PageX, PageY, 0, PageName);
+    AddMenuPicture(form, PagePicture(form, 1), PageX, PageY, 0, PageName);
     AddKeyCursor(form);
     form.MenuIndex = BackItem;
     form.OmegaSprite1.MoveAll(0.00001f);
@@ -111,6 +117,8 @@ void EnterHelp(TForm1& form) {
 void LeaveHelp(TForm1& form) { CloseMenu(form); }
 
 void HelpFrame(TForm1& form) {
+    // A pad plugged in or out while the page shows.
+    if (form.Menus.HelpPage == 1) ShowPage(form, 1);
     MoveSelection(form);
     ActivateSelection(form);
     if (form.ScreenState != app::ssHelp) return;  // Back has left

@@ -1,5 +1,9 @@
 #include "platform/compose_table.h"
 
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/platform.h"
 
 namespace platform {
@@ -44,6 +48,33 @@ std::string NameComposeTable(std::string_view table) {
         }
     }
     return kept;
+}
+
+bool LendComposeTable() {
+    namespace fs = std::filesystem;
+    if (std::getenv("XCOMPOSEFILE")) return false;
+    const char* home = std::getenv("HOME");
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::error_code error;
+    const fs::path configDir = config && *config ? fs::path(config)
+                               : home            ? fs::path(home) / ".config"
+                                                 : fs::path();
+    if (home && fs::exists(fs::path(home) / ".XCompose", error)) return false;
+    if (!configDir.empty() && fs::exists(configDir / "XCompose", error)) return false;
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            locale = value;
+            break;
+        }
+    }
+    for (char& c : locale) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (locale.find("utf-8") == std::string::npos && locale.find("utf8") == std::string::npos)
+        return false;
+    const fs::path table = fs::absolute(GamePath(ComposeTableFile), error);
+    if (error || !fs::is_regular_file(table, error)) return false;
+    return setenv("XCOMPOSEFILE", table.c_str(), 1) == 0;
 }
 
 }  // namespace platform

@@ -19,4 +19,10 @@ inline constexpr std::string_view SystemComposeTable = "/usr/share/X11/locale/en
 // holds whole; comments, includes and every other line are left out.
 std::string NameComposeTable(std::string_view table);
 
+// Gives Xlib the game's compose table (XCOMPOSEFILE) while SDL's video starts; true when it did,
+// and the caller takes it back once the video has started, so the browser the game opens gets the
+// player's own. Not when the player chose a table of their own, nor in a locale that is not UTF-8,
+// whose table speaks another encoding.
+bool LendComposeTable();
+
 }  // namespace platform

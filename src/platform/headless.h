@@ -72,6 +72,7 @@ public:
     std::map<std::string, Effect> Effects;
     std::string Title;  // of the display, once opened
     int FullScreenToggles = 0;
+    bool Pad = false;         // a gamepad is plugged in (PadConnected)
     int FramesPresented = 0;  // EndScene calls
     uint8_t TintRed = 255, TintGreen = 255, TintBlue = 255;
 
@@ -79,6 +80,7 @@ public:
     bool OpenDisplay(const std::string& title, int width, int height, std::string& error) override;
     bool IsFullScreen() const override { return fullScreen_; }
     void ToggleFullScreen() override;
+    bool PadConnected() const override { return Pad; }
     using Platform::CreateTexture;
     TextureId CreateTexture(Picture&& picture, int width, int height) override;
     void DestroyTexture(TextureId texture) override;

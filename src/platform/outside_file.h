@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -16,5 +18,12 @@ namespace platform {
 enum class FileRead : uint8_t { Ok, Missing, NotAFile, TooLarge, Failed };
 FileRead ReadOutsideFile(const std::string& path, size_t maxBytes, std::string& bytes,
                          std::string& error);
+
+// The same, a piece at a time, for a file too large to hold whole: `take` sees every piece in
+// order. A file that turns out not to be whole (it grew past the limit while it was read) has
+// been partly taken; the result says so.
+FileRead ReadOutsideFileInPieces(const std::string& path, uint64_t maxBytes,
+                                 const std::function<void(std::string_view)>& take,
+                                 std::string& error);
 
 }  // namespace platform

@@ -19,6 +19,9 @@ constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 1
               Escape = 27, Space = 32, PageUp = 33, PageDown = 34, End = 35, Home = 36, Left = 37,
               Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46, Key0 = 48, KeyA = 65,
               P = 80, F1 = 112;
+// A gamepad's buttons, as Windows numbers them. What each does depends on the screen (the game
+// turns them into the keys above, see app/pad_keys.h); the D-pad and the left stick are arrows.
+constexpr int PadA = 0xC3, PadB = 0xC4, PadX = 0xC5, PadY = 0xC6, PadStart = 0xCF, PadBack = 0xD0;
 }  // namespace vk
 
 // A decoded picture: Width x Height pixels, row-major, each 0xAARRGGBB. Zero is fully transparent.
@@ -141,6 +144,8 @@ public:
     // Window <-> desktop full screen with the same picture scaled, aspect kept, letterboxed.
     // Returning to the window restores its former position.
     virtual void ToggleFullScreen() = 0;
+    // True while a gamepad is plugged in, so that the help shows its buttons.
+    virtual bool PadConnected() const { return false; }
 
     // A texture of `width` x `height` texels (at least the picture's size): the picture in its
     // top-left corner, transparent black beyond. The picture's pixels are handed over, so the

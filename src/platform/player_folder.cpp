@@ -1,7 +1,14 @@
 #include "platform/player_folder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+
+#include "platform/atomic_file.h"
+#include "platform/outside_file.h"
+#include "platform/platform.h"
 
 namespace platform {
 
@@ -61,13 +68,15 @@ PlayerFolder PreparePlayerFolder(const std::string& dir, const std::string& game
                          ". The game plays on, but nothing will be saved.";
         return folder;
     }
-    // Permission bits do not tell it all (read-only mounts, root): only writing does.
-    const std::string probe = (fs::path(dir) / ".quorvel-probe").string();
-    {
-        std::ofstream out(probe, std::ios::binary);
-        folder.Writable = out.good() && (out << 'q') && (out.flush(), out.good());
+    // Permission bits do not tell it all (read-only mounts, root): only writing does. Under a
+    // fresh name, so nothing planted in the folder is written through.
+    std::string probe = (fs::path(dir) / ".quorvel-probe.XXXXXX").string();
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    folder.Writable = fd >= 0 && ::write(fd, "q", 1) == 1;
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.c_str());
     }
-    fs::remove(probe, error);
     if (!folder.Writable) {
         folder.Problem = "Cannot write in the folder " + dir +
                          ". The game plays on, but nothing will be saved, and what is stored there "
@@ -77,11 +86,12 @@ PlayerFolder PreparePlayerFolder(const std::string& dir, const std::string& game
     const fs::path mine = fs::path(dir) / "Config.cfg";
     const fs::path theirs = fs::path(gameFolder) / "Config.cfg";
     if (!gameFolder.empty() && !fs::exists(mine, error) && fs::is_regular_file(theirs, error)) {
-        // Through a file beside it, so a copy cut short never passes for the settings.
-        const fs::path part = fs::path(dir) / "Config.cfg.tmp";
-        if (fs::copy_file(theirs, part, fs::copy_options::overwrite_existing, error))
-            fs::rename(part, mine, error);
-        if (error) fs::remove(part, error);
+        // Read as any outside file and written as the game writes its own, so a copy cut short
+        // never passes for the settings.
+        std::string bytes, why;
+        if (ReadOutsideFile(theirs.string(), MostPlayerFileBytes, bytes, why) == FileRead::Ok &&
+            !WriteFileAtomically(mine.string(), bytes, why))
+            Log(why);
     }
     return folder;
 }

@@ -3,10 +3,15 @@
 // game and the tests in the game folder itself.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+// The player's text files (Config.cfg, keys.cfg, window.cfg) are a few kilobytes; none is read
+// past this.
+inline constexpr size_t MostPlayerFileBytes = 64 * 1024;
 
 struct PlayerFolder {
     std::string Dir;       // empty: the game folder, the working directory

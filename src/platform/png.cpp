@@ -10,6 +10,7 @@
 #include <cstring>
 #include <span>
 
+#include "platform/atomic_file.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -235,17 +236,8 @@ bool SavePng(const Picture& picture, const std::string& path, std::string& error
         error = "cannot encode an empty picture";
         return false;
     }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(file.data(), 1, file.size(), f) == file.size();
-    if (std::fclose(f) != 0 || !written) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), error);
 }
 
 }  // namespace platform

@@ -180,13 +180,16 @@ void TShareScreen::Frame(app::TForm1& form) {
     const int32_t left = Countdown;
     if (Countdown > 0) --Countdown;
 
+    int mouseX = 0, mouseY = 0;
+    form.Platform.MousePosition(mouseX, mouseY);
+    TakeKeys(form, mouseX, mouseY);
+    if (form.Closed) return;
     form.Platform.ClearScreen(0);
     form.Platform.BeginScene();
     engine::TOmegaImageList& pictures = form.ShareList;
     pictures.BeginBatch();
-    int mouseX = 0, mouseY = 0;
-    form.Platform.MousePosition(mouseX, mouseY);
-    for (TButton& button : Buttons) button.Hovered = button.Contains(mouseX, mouseY);
+    for (size_t i = 0; i < Buttons.size(); ++i)
+        Buttons[i].Hovered = Chosen >= 0 ? int(i) == Chosen : Buttons[i].Contains(mouseX, mouseY);
 
     auto picture = [&pictures](int index) { return pictures.ImageList.Items(index); };
     pictures.DrawFrame(picture(BackgroundImage), 0, 0, 0);
@@ -217,16 +220,40 @@ void TShareScreen::Frame(app::TForm1& form) {
     form.Platform.EndScene();
 }
 
-void TShareScreen::MouseDown(app::TForm1& form) {
-    for (const TButton& button : Buttons) {
-        if (!button.Hovered) continue;
-        // The exit button closes only once the countdown is over; the window's own close does
-        // not wait (see FormCloseQuery).
-        if (button.IsExit()) {
-            if (Countdown == 0) app::RequestClose(form);
-        } else
-            records::OpenLinkFile(form.Platform, button.Link);
+void TShareScreen::Press(app::TForm1& form, const TButton& button) const {
+    // The exit button closes only once the countdown is over; the window's own close does not
+    // wait (see FormCloseQuery).
+    if (button.IsExit()) {
+        if (Countdown == 0) app::RequestClose(form);
+    } else {
+        records::OpenLinkFile(form.Platform, button.Link);
     }
+}
+
+void TShareScreen::TakeKeys(app::TForm1& form, int mouseX, int mouseY) {
+    namespace vk = platform::vk;
+    app::KeyFlags& keys = form.Keys;
+    // The mouse moved: it points again.
+    if (mouseX != mouseX_ || mouseY != mouseY_) Chosen = -1;
+    mouseX_ = mouseX;
+    mouseY_ = mouseY;
+    if (Buttons.empty()) return;
+    const int exit = int(Buttons.size()) - 1;
+    const int count = int(Buttons.size());
+    for (const int key : {vk::Left, vk::Up})
+        if (keys.Take(key)) Chosen = Chosen < 0 ? exit : (Chosen + count - 1) % count;
+    for (const int key : {vk::Right, vk::Down})
+        if (keys.Take(key)) Chosen = Chosen < 0 ? exit : (Chosen + 1) % count;
+    // Enter with nothing chosen means the way out, as Escape does.
+    if (keys.Take(vk::Return) || keys.Take(vk::Space))
+        Press(form, Buttons[size_t(Chosen < 0 ? exit : Chosen)]);
+    else if (keys.Take(vk::Escape))
+        Press(form, Buttons[size_t(exit)]);
+}
+
+void TShareScreen::MouseDown(app::TForm1& form) {
+    for (const TButton& button : Buttons)
+        if (button.Hovered) Press(form, button);
 }
 
 void CreateShareScreen(app::TForm1& form) {

@@ -1,7 +1,8 @@
 // The exit promotion screen: one last page of picture buttons, described by wdata/config.ini,
 // shown when the player quits. Each link button opens a link file; the exit button stays
-// inactive while a countdown runs and closes the window afterwards. Without a complete
-// description the game closes at once.
+// inactive while a countdown runs and closes the window afterwards; the arrows choose a button,
+// Enter or Space presses it and Escape presses the exit button. Without a complete description
+// the game closes at once.
 #pragma once
 
 #include <array>
@@ -80,9 +81,14 @@ public:
     void Frame(app::TForm1& form);
     // The left mouse button: every hovered button acts, in file order.
     void MouseDown(app::TForm1& form);
+    // The button the keys chose (the arrows move among them), -1 while the mouse points.
+    int Chosen = -1;
 
 private:
     void ReadButton(DescriptionReader& reader, bool last);
+    void Press(app::TForm1& form, const TButton& button) const;
+    void TakeKeys(app::TForm1& form, int mouseX, int mouseY);
+    int mouseX_ = -1, mouseY_ = -1;
     // The path when it names an existing file; otherwise the page is switched off.
     std::string RequireFile(std::string path);
     int AddPicture(engine::TOmegaImageList& pictures, const std::string& path, std::string& error);

@@ -2,8 +2,9 @@
 
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/outside_file.h"
-#include "records/atomic_file.h"
+#include "platform/player_folder.h"
 #include "records/text_codec.h"
 
 namespace records {
@@ -12,7 +13,7 @@ namespace {
 constexpr int LineCount = 25;
 constexpr int FirstEntryLine = 6;  // entry i's name is on line 6 + 2i, its score below it
 // A real file is well under a kilobyte; more than this is not a settings file.
-constexpr size_t MaxFileSize = 64 * 1024;
+constexpr size_t MaxFileSize = platform::MostPlayerFileBytes;
 
 // Texts are padded with "%" to a multiple of 5 bytes, so that their encoding comes back exactly.
 std::string PaddedLine(std::string text) {
@@ -181,7 +182,7 @@ FileResult SaveSettings(const std::string& path, Records& records) {
                 else if (copy.empty())
                     error = "too many copies";
                 else
-                    WriteFileAtomically(copy, bytes, error);
+                    platform::WriteFileAtomically(copy, bytes, error);
             }
             if (!error.empty())
                 return Failure(FileStatus::Failed, "Can't keep a copy of the damaged " + path +
@@ -202,7 +203,7 @@ FileResult SaveSettings(const std::string& path, Records& records) {
         add(PaddedLine(entry.Score));
     }
     std::string error;
-    if (!WriteFileAtomically(path, text, error))
+    if (!platform::WriteFileAtomically(path, text, error))
         return Failure(FileStatus::Failed, "Can't save the settings and high scores (" + error +
                                                "). The previous " + path + " was kept.");
     return {};

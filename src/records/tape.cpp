@@ -9,11 +9,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 
-#include "records/atomic_file.h"
+#include "platform/atomic_file.h"
+#include "platform/outside_file.h"
 
 namespace records {
 namespace {
@@ -380,17 +380,17 @@ uint64_t HashGameData(const std::vector<std::string>& files) {
             hash *= 1099511628211ull;
         }
     };
-    std::vector<char> buffer(1 << 16);
     for (const std::string& name : files) {
         mix(name.data(), name.size() + 1);  // with its terminating zero
-        std::ifstream in(name, std::ios::binary);
         uint64_t length = 0;
-        while (in) {
-            in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-            const size_t got = static_cast<size_t>(in.gcount());
-            mix(buffer.data(), got);
-            length += got;
-        }
+        std::string unused;
+        platform::ReadOutsideFileInPieces(
+            name, MostHashedBytes,
+            [&](std::string_view piece) {
+                mix(piece.data(), piece.size());
+                length += piece.size();
+            },
+            unused);
         std::string size;
         PutLe(size, length, 8);
         mix(size.data(), size.size());
@@ -419,7 +419,7 @@ bool KeepTape(const std::string& folder, const std::string& bytes, int32_t score
     std::string number = std::to_string(newest + 1);
     if (number.size() < 6) number.insert(0, 6 - number.size(), '0');
     const fs::path path = fs::path(folder) / (number + "-" + std::to_string(score) + kTapeSuffix);
-    if (!WriteFileAtomically(path.string(), bytes, error)) return false;
+    if (!platform::WriteFileAtomically(path.string(), bytes, error)) return false;
     kept.push_back({path, newest + 1, score});
 
     // The ten newest and the ten best (the newer first among equal scores) stay.

@@ -75,8 +75,11 @@ TapeReading DecodeTape(std::string_view bytes, Tape& tape);
 // Reads a tape file: a regular file, at most MaxTapeBytes, opened without blocking.
 TapeReading ReadTapeFile(const std::string& path, Tape& tape);
 
-// FNV-1a (64 bits) over each file's name, bytes and length, in the order given; a missing or
-// unreadable file counts as empty. Tells a recording's game data from another's.
+// FNV-1a (64 bits) over each file's name, bytes and length, in the order given. Tells a
+// recording's game data from another's. Read as every outside file is (no FIFO, no device, at most
+// MostHashedBytes each): a file the game could not have read counts as what could be read of it,
+// so a wrong file costs a different hash, never a hang.
+inline constexpr uint64_t MostHashedBytes = uint64_t{1} << 30;  // the data file's own limit
 uint64_t HashGameData(const std::vector<std::string>& files);
 
 // Keeps a finished tape in `folder` (made when missing) as NNNNNN-SCORE.tape, NNNNNN counting up

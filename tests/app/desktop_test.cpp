@@ -1,5 +1,6 @@
 // The desktop's ways into the game, on the real game headless: Alt+Enter on any screen in step
-// with the options' switch and Config.cfg, and a window that loses the focus pausing a house.
+// with the options' switch and Config.cfg, a window that loses the focus pausing a house, the
+// window's close asking as Escape does, and a pad walking the menus.
 #include <gtest/gtest.h>
 
 #include "../support/game_dir.h"
@@ -96,6 +97,24 @@ TEST_F(Desktop, LosingTheFocusPausesAHouseAndNothingElse) {
     game.KeyUp(vk::Right);  // comes back later; P goes on as ever
     PressAndRun(vk::P);
     EXPECT_EQ(game.Form.ScreenState, ssPlaying);
+}
+
+// The close is a request: from any menu it leads to the quit dialog, a step a frame, as Escape
+// does. A pad walks the menus the way players know: A confirms, B goes back.
+TEST_F(Desktop, TheWindowsCloseOpensTheQuitDialogAndAPadWalksTheMenus) {
+    Send(game, platform::Event::Type::CloseRequest);  // on the title
+    ASSERT_TRUE(Reaches(ssQuitConfirm, 20));
+    PressAndRun(vk::PadB);
+    ASSERT_EQ(game.Form.ScreenState, ssMainMenu);
+    game.Form.MenuIndex = 0;  // the dialog left the cursor on Exit
+    PressAndRun(vk::Down);
+    PressAndRun(vk::PadA);
+    ASSERT_EQ(game.Form.ScreenState, ssOptions);
+    Send(game, platform::Event::Type::CloseRequest);
+    ASSERT_TRUE(Reaches(ssQuitConfirm, 20));
+    game.RunUntil(game.FrameNumber + 60);
+    EXPECT_EQ(game.Form.ScreenState, ssQuitConfirm);  // and stays: the player answers
+    EXPECT_FALSE(game.Form.Closed);
 }
 
 }  // namespace

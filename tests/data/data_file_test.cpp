@@ -41,6 +41,7 @@ const Wanted kImages[] = {
     {"scr_help", 1},
     {"scr_help2", 1},
     {"scr_help3", 1},
+    {"scr_help_pad", 1},
     {"scr_opt", 1},
     {"scr_hiscr", 1},
     {"scr_clearhiscr", 1},

@@ -11,16 +11,24 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(ProgramFaults, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
-    FaultDir dir;
-    Child child = Quorvel(dir.Path);
-    child.Env["SDL_VIDEODRIVER"] = "no-such-display";
-    child.Env["DISPLAY"] = std::nullopt;
-    child.Env["WAYLAND_DISPLAY"] = std::nullopt;
-    const Ended run = RunChild(child);
-    EXPECT_EQ(run.ExitStatus, 1) << run.Output;
-    EXPECT_NE(run.Output.find("Cannot open the game's window"), std::string::npos) << run.Output;
-    EXPECT_FALSE(fs::exists(fs::path(dir.Path) / "Config.cfg"));  // nothing was played
+// SDL falls back on its offscreen driver when nothing names a display: the game refuses it, or it
+// would run for ever where no one sees it.
+TEST(ProgramFaults, WithoutADisplayItSaysSoAndEndsWithStatusOneWritingNothing) {
+    for (const std::optional<std::string> driver :
+         {std::optional<std::string>("no-such-display"), std::optional<std::string>()}) {
+        SCOPED_TRACE(driver.value_or("no driver named"));
+        FaultDir dir;
+        Child child = Quorvel(dir.Path);
+        child.Env["SDL_VIDEODRIVER"] = driver;
+        child.Env["DISPLAY"] = std::nullopt;
+        child.Env["WAYLAND_DISPLAY"] = std::nullopt;
+        const Ended run = RunChild(child);
+        EXPECT_EQ(run.ExitStatus, 1) << run.Output;
+        EXPECT_NE(run.Output.find("Cannot open the game's window"), std::string::npos)
+            << run.Output;
+        for (const char* file : {"Config.cfg", "window.cfg", "keys.cfg"})
+            EXPECT_FALSE(fs::exists(fs::path(dir.Path) / file)) << file;
+    }
 }
 
 std::string Flipped(std::string bytes, size_t at) {

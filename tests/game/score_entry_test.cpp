@@ -1,8 +1,12 @@
 // The final score: the name, the question whether to send it, the high-score rule.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "game_fixture.h"
+#include "records/settings.h"
 
 namespace gametest {
 namespace {
@@ -11,6 +15,8 @@ class ScoreEntry : public GameTest {
 public:
     // The last life lost to the laser with `score` points: the name entry is up.
     void LoseWith(int score) {
+        // The score entry saves Config.cfg: each case starts as a first game, with no name kept.
+        std::filesystem::remove("Config.cfg");
         Start().HasLaser = true;
         Play(1, 1);
         form().Score = score;
@@ -225,6 +231,32 @@ TEST_F(ScoreEntry, TwoGamesWithTheSameScoreBothKeepTheirPlaces) {
         {"Anonymous", "3100"}, {"Anonymous", "2100"}};
     for (int i = 0; i < records::HighScoreCount; ++i)
         EXPECT_EQ(std::make_pair(table[i].Name, table[i].Score), expected[i]) << i;
+}
+
+// The game's end hashes the data files for its tape: a FIFO (no writer ever comes) or a device in
+// place of a house file neither holds the game there nor costs the high score, which is saved
+// before anything else is tried.
+TEST_F(ScoreEntry, AWrongHouseFileAtTheEndNeitherHangsNorLosesTheHighScore) {
+    for (const char* kind : {"fifo", "/dev/zero"}) {
+        SCOPED_TRACE(kind);
+        LoseWith(5000);
+        const std::filesystem::path house = world::LevelTable(6).File;
+        std::filesystem::remove(house);
+        if (std::string(kind) == "fifo")
+            ASSERT_EQ(mkfifo(house.c_str(), 0644), 0);
+        else
+            std::filesystem::create_symlink(kind, house);
+        game->Type("Keeper");
+        Frames(1);
+        Press(vk::Return);
+        Press(vk::Return);
+        EXPECT_EQ(form().ScreenState, app::ssHighScores);
+        records::Records saved;
+        ASSERT_EQ(records::LoadSettings("Config.cfg", saved).Status, records::FileStatus::Ok);
+        EXPECT_EQ(saved.HighScores[5].Name, "Keeper");
+        EXPECT_EQ(saved.HighScores[5].Score, "5000");
+        std::filesystem::remove(house);
+    }
 }
 
 }  // namespace

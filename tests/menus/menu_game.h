@@ -21,14 +21,14 @@ namespace vk = platform::vk;
 inline std::vector<uint8_t> MenuData() {
     using testsupport::SolidImage;
     std::vector<engine::OilImage> images = {
-        SolidImage("glyphs", 16, 24, 109),       SolidImage("back_first", 800, 600),
-        SolidImage("mainback", 800, 600),        SolidImage("b_logo", 100, 50),
-        SolidImage("logo_vekt", 100, 50),        SolidImage("cursor", 40, 40, 2),
-        SolidImage("cursor_mouse", 16, 16),      SolidImage("Edit", 150, 40),
-        SolidImage("scr_opt", 700, 500),         SolidImage("scr_help", 700, 500),
-        SolidImage("scr_help2", 700, 500),       SolidImage("scr_help3", 700, 500),
-        SolidImage("scr_hiscr", 700, 500),       SolidImage("scr_clearhiscr", 300, 300),
-        SolidImage("scr_ExitTheGame", 300, 300),
+        SolidImage("glyphs", 16, 24, 109),      SolidImage("back_first", 800, 600),
+        SolidImage("mainback", 800, 600),       SolidImage("b_logo", 100, 50),
+        SolidImage("logo_vekt", 100, 50),       SolidImage("cursor", 40, 40, 2),
+        SolidImage("cursor_mouse", 16, 16),     SolidImage("Edit", 150, 40),
+        SolidImage("scr_opt", 700, 500),        SolidImage("scr_help", 700, 500),
+        SolidImage("scr_help2", 700, 500),      SolidImage("scr_help3", 700, 500),
+        SolidImage("scr_help_pad", 700, 500),   SolidImage("scr_hiscr", 700, 500),
+        SolidImage("scr_clearhiscr", 300, 300), SolidImage("scr_ExitTheGame", 300, 300),
     };
     for (const char* button : {"b_stgame", "b_opt", "b_hiscr", "b_help", "b_visit", "b_exit",
                                "b_apply", "b_cancel", "b_on", "b_off", "b_back", "b_next", "b_prev",

@@ -1,14 +1,18 @@
 // The real back-end on SDL's dummy video and audio drivers: no display, no sound card.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 
 #include "../support/temp_dir.h"
 #include "platform/platform.h"
 #include "platform/virtual_pad.h"
+#include "platform/window_place.h"
 
 namespace platform {
 namespace {
@@ -181,12 +185,14 @@ TEST_F(SdlMachine, GamepadControlsArriveAsTheGamesKeys) {
     };
     using T = Event::Type;
     const Step steps[] = {
-        {true, int(PadButton::A), 1, {{T::KeyDown, vk::Space}}},
-        {true, int(PadButton::A), 0, {{T::KeyUp, vk::Space}}},
-        {true, int(PadButton::B), 1, {{T::KeyDown, vk::Control}}},
-        {true, int(PadButton::X), 1, {{T::KeyDown, vk::Return}}},
-        {true, int(PadButton::Start), 1, {{T::KeyDown, vk::P}}},
-        {true, int(PadButton::Back), 1, {{T::KeyDown, vk::Escape}}},
+        // The buttons as themselves: the game says what each does on its screen.
+        {true, int(PadButton::A), 1, {{T::KeyDown, vk::PadA}}},
+        {true, int(PadButton::A), 0, {{T::KeyUp, vk::PadA}}},
+        {true, int(PadButton::B), 1, {{T::KeyDown, vk::PadB}}},
+        {true, int(PadButton::X), 1, {{T::KeyDown, vk::PadX}}},
+        {true, int(PadButton::Y), 1, {{T::KeyDown, vk::PadY}}},
+        {true, int(PadButton::Start), 1, {{T::KeyDown, vk::PadStart}}},
+        {true, int(PadButton::Back), 1, {{T::KeyDown, vk::PadBack}}},
         {true, int(PadButton::DPadUp), 1, {{T::KeyDown, vk::Up}}},
         {true, int(PadButton::DPadUp), 0, {{T::KeyUp, vk::Up}}},
         // The D-pad and the stick hold Left together: one press, one release.
@@ -213,13 +219,16 @@ TEST_F(SdlMachine, GamepadControlsArriveAsTheGamesKeys) {
         }
     }
 
-    // Unplugged with B, X, Start, Back and Right held: all let go.
+    EXPECT_TRUE(machine->PadConnected());
+    // Unplugged with B, X, Y, Start, Back and Right held: all let go.
     pad.Unplug();
     std::vector<int> released;
     for (const Event& event : Drain(10))
         if (event.Kind == Event::Type::KeyUp) released.push_back(event.Key);
     std::sort(released.begin(), released.end());
-    EXPECT_EQ(released, (std::vector<int>{vk::Return, vk::Control, vk::Escape, vk::Right, vk::P}));
+    EXPECT_EQ(released, (std::vector<int>{vk::Right, vk::PadB, vk::PadX, vk::PadY, vk::PadStart,
+                                          vk::PadBack}));
+    EXPECT_FALSE(machine->PadConnected());
 }
 
 TEST(SdlWindow, RemembersItsSizeAndPlaceAndThePlayersKeys) {
@@ -233,6 +242,7 @@ TEST(SdlWindow, RemembersItsSizeAndPlaceAndThePlayersKeys) {
     {
         auto first = CreateSdlPlatform(options);
         if (!first->OpenDisplay("Quorvel", 800, 600, error)) GTEST_SKIP() << error;
+        first->EndScene();  // shown: a window never shown has no place to remember
         int w = 0, h = 0;
         SDL_GetWindowSize(GameWindow(), &w, &h);
         EXPECT_NEAR(w * 3, h * 4, 4);  // the picture's shape, in most of the desktop's height
@@ -258,6 +268,107 @@ TEST(SdlWindow, RemembersItsSizeAndPlaceAndThePlayersKeys) {
     }
     EXPECT_EQ(event.Kind, Event::Type::KeyUp);
     EXPECT_EQ(event.Key, vk::Space);
+}
+
+// The window's files and a game on SDL's dummy display (1024 x 768), opened, shown and closed.
+class SdlWindowFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        options.WindowFile = dir / "window.cfg";
+        options.KeysFile = dir / "keys.cfg";
+    }
+    // The window's size as it opened.
+    std::pair<int, int> Run() {
+        auto machine = CreateSdlPlatform(options);
+        std::string error;
+        EXPECT_TRUE(machine->OpenDisplay("Quorvel", 800, 600, error)) << error;
+        machine->EndScene();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(GameWindow(), &w, &h);
+        return {w, h};
+    }
+    TempDir dir;
+    SdlOptions options;
+};
+
+TEST_F(SdlWindowFiles, ARememberedWindowLargerThanTheScreenOpensFittedAndAbsurdPlacesAreMended) {
+    const struct {
+        const char* Remembered;
+        int Width, Height;
+    } cases[] = {
+        {"464 108 1632 1224\n", 1024, 768},  // from a 2560 x 1440 screen
+        {"0 0 100000 100000\n", 869, 652},   // absurd: the first size
+        {"99999999999999999999 1 800 600\n", 869, 652},
+        {"-5000 -5000 900 675\n", 900, 675},  // off every screen: moved onto one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Remembered);
+        WriteFile(dir / "window.cfg", c.Remembered);
+        EXPECT_EQ(Run(), std::make_pair(c.Width, c.Height));
+        const std::optional<WindowPlace> saved =
+            ParseWindowPlace(ReadFile(dir / "window.cfg"), 800, 600);
+        ASSERT_TRUE(saved) << ReadFile(dir / "window.cfg");
+        EXPECT_EQ(saved->Width, c.Width);
+        EXPECT_GE(saved->X, 0);
+        EXPECT_LE(saved->X + saved->Width, 1024);
+        EXPECT_LE(saved->Y + saved->Height, 768);
+    }
+}
+
+// What the player or the machine may put in place of keys.cfg and window.cfg: the game starts on
+// its own keys and first place, says so, and leaves each as it was. A hang or a file read whole
+// would stop the test here.
+TEST_F(SdlWindowFiles, FilesTheGameCannotReadAreNeitherWaitedForNorReplaced) {
+    namespace fs = std::filesystem;
+    for (const char* kind : {"fifo", "/dev/zero", "1 GB", "folder"}) {
+        SCOPED_TRACE(kind);
+        for (const char* name : {"keys.cfg", "window.cfg"}) {
+            const fs::path path = fs::path(dir / name);
+            fs::remove_all(path);
+            const std::string k = kind;
+            if (k == "fifo") {
+                ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+            } else if (k == "1 GB") {
+                WriteFile(path, "Space = S\n");
+                fs::resize_file(path, uint64_t{1} << 30);  // sparse: no disk taken
+            } else if (k == "folder") {
+                fs::create_directory(path);
+            } else {
+                fs::create_symlink(kind, path);
+            }
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Run(), std::make_pair(869, 652));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("keys.cfg"), std::string::npos) << log;
+        EXPECT_NE(log.find("window.cfg"), std::string::npos) << log;
+        for (const char* name : {"keys.cfg", "window.cfg"}) {
+            const fs::path path = fs::path(dir / name);
+            const std::string k = kind;
+            const bool kept = k == "fifo"     ? fs::is_fifo(path)
+                              : k == "1 GB"   ? fs::file_size(path) == uint64_t{1} << 30
+                              : k == "folder" ? fs::is_directory(path)
+                                              : fs::is_symlink(path);
+            EXPECT_TRUE(kept) << name;
+            fs::remove_all(path);
+        }
+    }
+}
+
+// A link planted under the name a careless writer would use for its temporary file.
+TEST_F(SdlWindowFiles, SavingNeverWritesThroughAPlantedLink) {
+    namespace fs = std::filesystem;
+    WriteFile(dir / "victim", "precious");
+    for (const char* name : {"keys.cfg.tmp", "window.cfg.tmp"})
+        fs::create_symlink(fs::path(dir / "victim"), fs::path(dir / name));
+    Run();
+    EXPECT_EQ(ReadFile(dir / "victim"), "precious");
+    EXPECT_TRUE(ParseWindowPlace(ReadFile(dir / "window.cfg"), 800, 600));
+    EXPECT_NE(ReadFile(dir / "keys.cfg").find("Space ="), std::string::npos);
+    for (const auto& entry : fs::directory_iterator(dir.Path))  // no temporary file left over
+        EXPECT_LE(entry.path().filename().string().size(), 14u) << entry.path();
 }
 
 TEST_F(SdlMachine, MessageBoxesWithoutADisplayGoToTheLog) {

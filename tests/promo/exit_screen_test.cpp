@@ -125,6 +125,37 @@ TEST_F(ExitPage, TheExitButtonWaitsForTheCountdownButTheWindowClosesAtOnce) {
     EXPECT_FALSE(Game->Frame());
 }
 
+// The keys reach the buttons too: the arrows choose one (the exit button first), Enter or Space
+// presses it, and the mouse moving gives the choice back; Enter with nothing chosen leaves.
+TEST_F(ExitPage, TheArrowsChooseAButtonAndEnterPressesIt) {
+    Quit();
+    MoveTo(300, 200);
+    Game->RunUntil(Game->FrameNumber + 400);  // the countdown is over
+    Tap(vk::Right);
+    EXPECT_TRUE(Drawn("wdata\\exith.png"));
+    Tap(vk::Down);  // round to the link
+    EXPECT_TRUE(Drawn("wdata\\b1h.png"));
+    EXPECT_TRUE(Drawn("wdata\\exit.png"));
+    Tap(vk::Return);
+    EXPECT_EQ(Platform().OpenedUrls, std::vector<std::string>{"http://example.org/one"});
+    EXPECT_FALSE(Form().Closed);
+    MoveTo(301, 200);
+    EXPECT_TRUE(Drawn("wdata\\b1.png"));
+    Tap(vk::Return);
+    EXPECT_TRUE(Form().Closed);
+    EXPECT_TRUE(std::filesystem::exists("Config.cfg"));
+}
+
+// Escape and the pad's B go straight to the way out, which waits for the countdown as a click does.
+TEST_F(ExitPage, EscapeAndThePadsBPressTheExitButtonOnceItIsFree) {
+    Quit();
+    Tap(vk::Escape);
+    EXPECT_FALSE(Form().Closed);
+    Game->RunUntil(Game->FrameNumber + 400);
+    Tap(vk::PadB);
+    EXPECT_TRUE(Form().Closed);
+}
+
 class ExitPageOfDays : public ExitPage {
     void BeforeStart() override {
         Parts.N = "2147483647";

@@ -53,20 +53,33 @@ void Page(cairo_t* cr, const char* title, int number) {
     Text(cr, std::to_string(number) + " / 3", kPageW - 24, 18, n);
 }
 
-void Controls(cairo_t* cr, double x, double y, double gap) {
-    struct Row {
-        std::vector<const char*> keys;
-        const char* what;
-    };
-    const Row rows[] = {
-        {{"<", ">"}, "walk"},
-        {{"Ctrl"}, "open a door, go through it, ride a lift"},
-        {{"Space"}, "take keys, loot and bonuses; crack the safe"},
-        {{"^", "v"}, "climb the stairs up or down"},
-        {{"P", "F1"}, "pause"},
-        {{"Esc"}, "leave the game"},
-    };
-    for (const Row& r : rows) {
+struct ControlRow {
+    std::vector<const char*> keys;
+    const char* what;
+};
+
+// The keyboard's controls, and the same on a gamepad (the game shows that page while one is
+// plugged in; its buttons are those of src/app/pad_keys.cpp).
+const std::vector<ControlRow> kKeyboard = {
+    {{"<", ">"}, "walk"},
+    {{"Ctrl"}, "open a door, go through it, ride a lift"},
+    {{"Space"}, "take keys, loot and bonuses; crack the safe"},
+    {{"^", "v"}, "climb the stairs up or down"},
+    {{"P", "F1"}, "pause"},
+    {{"Esc"}, "leave the game"},
+};
+const std::vector<ControlRow> kPad = {
+    {{"<", ">"}, "walk: the D-pad or the left stick"},
+    {{"X", "B"}, "open a door, go through it, ride a lift"},
+    {{"A"}, "take keys, loot and bonuses; crack the safe"},
+    {{"^", "v"}, "climb the stairs up or down"},
+    {{"Start"}, "pause (Y too)"},
+    {{"Back"}, "leave the game"},
+    {{"A", "B"}, "in menus: choose, go back"},
+};
+
+void Controls(cairo_t* cr, const std::vector<ControlRow>& rows, double x, double y, double gap) {
+    for (const ControlRow& r : rows) {
         double kx = x;
         for (const char* k : r.keys) {
             const double w = std::string_view(k).size() > 2 ? 64 : 38;
@@ -165,7 +178,7 @@ void Topic(cairo_t* cr, int column, int row, const char* heading, const char* te
     Say(cr, text, x + kPicW + 12, y + 24, kCellW - kPicW - 24, 19);
 }
 
-void HowToPlay(cairo_t* cr) {
+void HowToPlay(cairo_t* cr, bool pad) {
     Page(cr, "How to play", 1);
     Say(cr,
         "Slip into six houses, one after another. In each, find the safe and crack it before "
@@ -184,7 +197,10 @@ void HowToPlay(cairo_t* cr) {
     // The clock he is racing, and what it is for.
     ClockFace(cr, 186, 206, 120, 50, "5:00", Hex(0x323232));
     Say(cr, "The clock: crack the safe before it runs out.", 180, 266, 140, 18);
-    Controls(cr, 350, 72, 52);
+    if (pad)
+        Controls(cr, kPad, 350, 64, 47);
+    else
+        Controls(cr, kKeyboard, 350, 72, 52);
 }
 
 void AroundTheHouse(cairo_t* cr) {
@@ -291,7 +307,9 @@ void QuickHelp(cairo_t* cr) {
 }  // namespace
 
 void AddHelp(std::vector<Art>& arts) {
-    arts.push_back({"scr_help", kPageW, kPageH, 1, [](cairo_t* cr, int) { HowToPlay(cr); }});
+    arts.push_back({"scr_help", kPageW, kPageH, 1, [](cairo_t* cr, int) { HowToPlay(cr, false); }});
+    arts.push_back(
+        {"scr_help_pad", kPageW, kPageH, 1, [](cairo_t* cr, int) { HowToPlay(cr, true); }});
     arts.push_back({"scr_help2", kPageW, kPageH, 1, [](cairo_t* cr, int) { AroundTheHouse(cr); }});
     arts.push_back({"scr_help3", kPageW, kPageH, 1, [](cairo_t* cr, int) { Dangers(cr); }});
     arts.push_back({"scr_fasthelp", 410, 380, 1, [](cairo_t* cr, int) { QuickHelp(cr); }});

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "records/atomic_file.h"
+#include "platform/atomic_file.h"
 
 namespace quorvelrun {
 
@@ -55,7 +55,7 @@ int WriteTape(const app::HeadlessGame& game, const std::string& path) {
     const std::string& bytes = game.Form.Tapes.Finished;
     if (bytes.empty()) return Fail("no game reached its final score: there is no tape to write");
     std::string error;
-    if (!records::WriteFileAtomically(path, bytes, error)) return Fail(error);
+    if (!platform::WriteFileAtomically(path, bytes, error)) return Fail(error);
     return 0;
 }
 

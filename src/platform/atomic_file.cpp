@@ -1,4 +1,4 @@
-#include "records/atomic_file.h"
+#include "platform/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace records {
+namespace platform {
 namespace {
 
 std::string Reason(const std::string& what) { return what + ": " + std::strerror(errno); }
@@ -74,4 +74,4 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     return true;
 }
 
-}  // namespace records
+}  // namespace platform

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace records {
+namespace platform {
 
 // False with `error` set when the new file could not be written; the old file is then untouched.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
 
-}  // namespace records
+}  // namespace platform
