@@ -69,9 +69,9 @@ TEST_F(PadPlayer, WalksTheMenusIntoAHouseAndBack) {
     EXPECT_EQ(form->MenuIndex, 1);
     Press(Button::DPadUp);
     EXPECT_EQ(form->MenuIndex, 0);
-    Press(Button::X);  // start the game
+    Press(Button::A);  // A confirms: start the game
     ASSERT_TRUE(Reaches(ssLevelIntro));
-    Press(Button::X);
+    Press(Button::A);
     ASSERT_TRUE(Reaches(ssQuickHelp, 30));  // the thief's walk to the house
     // The help waits for a button once it is shown; a press before then is forgotten.
     for (int i = 0; i < 30 && form->ScreenState == ssQuickHelp; ++i) {
@@ -95,7 +95,9 @@ TEST_F(PadPlayer, WalksTheMenusIntoAHouseAndBack) {
     Press(Button::Start);
     ASSERT_TRUE(Reaches(ssPlaying));
     Press(Button::Back);
-    EXPECT_TRUE(Reaches(ssGameMenu));
+    ASSERT_TRUE(Reaches(ssGameMenu));
+    Press(Button::B);  // B goes back, into the house
+    EXPECT_TRUE(Reaches(ssPlaying));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 // SDL falls back on its offscreen driver when nothing names a display: the game refuses it, or it
 // would run for ever where no one sees it.
 TEST(ProgramFaults, WithoutADisplayItSaysSoAndEndsWithStatusOneWritingNothing) {
-    for (const std::optional<std::string> driver :
+    for (const std::optional<std::string>& driver :
          {std::optional<std::string>("no-such-display"), std::optional<std::string>()}) {
         SCOPED_TRACE(driver.value_or("no driver named"));
         FaultDir dir;
