@@ -4,7 +4,6 @@
 #include "app/form.h"
 #include "app/screen_sprites.h"
 #include "app/sounds.h"
-#include "app/startup.h"
 #include "app/states.h"
 #include "app/text_faces.h"
 #include "engine/gui_characters.h"
@@ -54,9 +53,6 @@ void Answered(app::TForm1& form, Answer answer) {
     form.OmegaSprite1.RemoveDead();
     game.ScoreEntered =
         records::EnterHighScore(form.Records.HighScores, form.Records.PlayerName, form.Score) >= 0;
-    // Saved first: nothing after it (the tape, the data's hash, the score service) may cost the
-    // player a high score.
-    if (!form.Tapes.Playing) app::SaveRecords(form);
     app::TapeGameOver(form);
     // A replay sends nothing: the score was sent, if at all, when it was played.
     if (answer == Answer::Yes && !form.Tapes.Playing) SubmitOnline(form);

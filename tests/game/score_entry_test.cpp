@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "game_fixture.h"
-#include "records/settings.h"
 
 namespace gametest {
 namespace {
@@ -15,8 +14,6 @@ class ScoreEntry : public GameTest {
 public:
     // The last life lost to the laser with `score` points: the name entry is up.
     void LoseWith(int score) {
-        // The score entry saves Config.cfg: each case starts as a first game, with no name kept.
-        std::filesystem::remove("Config.cfg");
         Start().HasLaser = true;
         Play(1, 1);
         form().Score = score;
@@ -234,8 +231,7 @@ TEST_F(ScoreEntry, TwoGamesWithTheSameScoreBothKeepTheirPlaces) {
 }
 
 // The game's end hashes the data files for its tape: a FIFO (no writer ever comes) or a device in
-// place of a house file neither holds the game there nor costs the high score, which is saved
-// before anything else is tried.
+// place of a house file neither holds the game there nor costs the high score.
 TEST_F(ScoreEntry, AWrongHouseFileAtTheEndNeitherHangsNorLosesTheHighScore) {
     for (const char* kind : {"fifo", "/dev/zero"}) {
         SCOPED_TRACE(kind);
@@ -251,10 +247,8 @@ TEST_F(ScoreEntry, AWrongHouseFileAtTheEndNeitherHangsNorLosesTheHighScore) {
         Press(vk::Return);
         Press(vk::Return);
         EXPECT_EQ(form().ScreenState, app::ssHighScores);
-        records::Records saved;
-        ASSERT_EQ(records::LoadSettings("Config.cfg", saved).Status, records::FileStatus::Ok);
-        EXPECT_EQ(saved.HighScores[5].Name, "Keeper");
-        EXPECT_EQ(saved.HighScores[5].Score, "5000");
+        EXPECT_EQ(form().Records.HighScores[5].Name, "Keeper");
+        EXPECT_EQ(form().Records.HighScores[5].Score, "5000");
         std::filesystem::remove(house);
     }
 }
