@@ -19,8 +19,9 @@ play=(
   libcairo2-dev libpango1.0-dev libxmp-dev
   # fonts the game's fontconfig file maps its faces to
   fonts-dejavu-core fonts-yanone-kaffeesatz fonts-lobster fonts-comfortaa fonts-oldstandard
-  # score service, on libmicrohttpd, with its SQLite and PostgreSQL back-ends
-  libmicrohttpd-dev libsqlite3-dev libpq-dev
+  # score service, on libmicrohttpd, with its SQLite and PostgreSQL back-ends; the sandbox its
+  # verifier replays tapes in
+  libmicrohttpd-dev libsqlite3-dev libpq-dev bubblewrap
 )
 package=(
   # the packages' checker; the clean Debian that scripts/package-check.sh installs them on

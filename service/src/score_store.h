@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "records/tape.h"
+
 namespace scores {
 
 // What is known of a score's tape: `No` tape came with it, it is `Pending` in the queue, it
@@ -36,8 +38,10 @@ enum class Listing { Checked, All };
 
 enum class EnqueueOutcome { Queued, NoSuchScore, AlreadyQueued, TooLarge, TooManyPending, Failed };
 
-// A tape is a compressed game of at most about 100 KB; the queue takes no more than this.
-inline constexpr size_t MaxTapeBytes = 256 * 1024;
+// The queue takes no larger tape than the game sends. The schemas' CHECK on a job's tape says
+// the same in bytes, for rows written by any program.
+using records::MaxTapeBytes;
+static_assert(MaxTapeBytes == 262144, "the jobs table's CHECK on length(tape) must follow");
 
 struct NewScore {
     std::string Name;  // UTF-8

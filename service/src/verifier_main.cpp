@@ -11,6 +11,7 @@
 
 #include "command_line.h"
 #include "http_server.h"
+#include "platform/player_folder.h"
 #include "score_store.h"
 #include "verifier.h"
 
@@ -21,10 +22,12 @@ using scores::ParseNumber;
 constexpr const char* Usage =
     "usage: quorvel-scores-verifier [--database FILE|postgresql://URI] [--program PATH]\n"
     "                               [--game-dir DIR] [--seconds N] [--cpu-seconds N]\n"
-    "                               [--memory-mb N] [--output-kb N] [--attempts N] [--poll-ms N]\n"
+    "                               [--memory-mb N] [--output-kb N] [--max-minutes N]\n"
+    "                               [--attempts N] [--poll-ms N]\n"
     "defaults: --database quorvel-scores.db --program quorvel-run beside this program\n"
+    "          --game-dir: the data that program plays\n"
     "          --seconds 60 --cpu-seconds 60 --memory-mb 1024 --output-kb 64 --attempts 3\n"
-    "          --poll-ms 1000 (--memory-mb 0: no limit on the address space)\n";
+    "          --max-minutes 120 --poll-ms 1000 (--memory-mb 0: no limit on the address space)\n";
 
 struct Options {
     std::string Database = "quorvel-scores.db";
@@ -51,6 +54,8 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
                 verifier.Limits.MemoryBytes = static_cast<uint64_t>(number) << 20;
             } else if (option == "--output-kb" && ParseNumber(value, 1, 1 << 20, number)) {
                 verifier.Limits.OutputBytes = static_cast<size_t>(number) << 10;
+            } else if (option == "--max-minutes" && ParseNumber(value, 1, 12 * 60, number)) {
+                verifier.MaxFrames = number * 60 * 120;
             } else if (option == "--attempts" && ParseNumber(value, 1, 100, number)) {
                 verifier.MaxAttempts = static_cast<int>(number);
             } else if (option == "--poll-ms" && ParseNumber(value, 10, 60000, number)) {
@@ -81,16 +86,31 @@ int main(int argc, char** argv) {
     }
     scores::VerifierSettings& verifier = options.Verifier;
     if (verifier.Program.empty()) verifier.Program = ProgramBesideThis();
-    // Without its replay program every tape would be rejected: refuse to start instead.
+    // Without its replay program every tape would be rejected: refuse to start instead. The
+    // sandbox shows it at the same absolute path.
+    std::error_code absolute;
+    verifier.Program = std::filesystem::absolute(verifier.Program, absolute).string();
     if (access(verifier.Program.c_str(), X_OK) != 0) {
         std::fprintf(stderr, "quorvel-scores-verifier: cannot run %s\n", verifier.Program.c_str());
         return 1;
     }
 
-    if (!scores::SandboxWorks(verifier.Limits)) {
+    // The replay sees the game's data and nothing else of the machine, so it is named here, where
+    // the replay program would find it.
+    if (verifier.GameDir.empty()) {
+        const std::string folder = std::filesystem::path(verifier.Program).parent_path().string();
+        verifier.GameDir = platform::LocateGame("", folder, "").Data;
+    }
+    std::error_code ignored;
+    verifier.GameDir = std::filesystem::absolute(verifier.GameDir, ignored).string();
+    if (access((verifier.GameDir + "/Data/data.oil").c_str(), R_OK) != 0) {
         std::fprintf(stderr,
-                     "quorvel-scores-verifier: the replays' sandbox cannot be set up here (no "
-                     "seccomp filter or resource limits allowed)\n");
+                     "quorvel-scores-verifier: no game data in %s (name it with --game-dir)\n",
+                     verifier.GameDir.c_str());
+        return 1;
+    }
+    if (const std::string why = scores::SandboxProblem(verifier.Limits); !why.empty()) {
+        std::fprintf(stderr, "quorvel-scores-verifier: %s\n", why.c_str());
         return 1;
     }
 

@@ -61,7 +61,9 @@ void Feed(TForm1& form, const records::TapeEvent& taped) {
     // A tick only ever fires while the countdown runs; one that finds it off changes nothing,
     // as it would not have happened.
     TTimer& timer = form.Timers.Timer1;
-    if (timer.Enabled && timer.OnTimer) timer.OnTimer();
+    if (!timer.Enabled) return;
+    timer.Paced = 0;
+    if (timer.OnTimer) timer.OnTimer();
 }
 
 std::string Quoted(const std::string& cp1251) {
@@ -89,6 +91,7 @@ void StartTape(TForm1& form) {
     deck.Next = 0;
     deck.Frames = 0;
     deck.GameOver = false;
+    deck.LateTick = -1;
     deck.Finished.clear();
     if (deck.Playing) {
         form.Random.Seed(deck.Tape.Seed);
@@ -187,8 +190,16 @@ bool PlayTapeFrame(TForm1& form) {
     }
     TOmegaTimer* timer = form.Timers.Hook();
     if (!timer || !timer->Enabled) return false;
+    // The countdown's ticks came from the clock: a tape whose next tick comes later than any
+    // clock allows played more than its seconds.
+    TTimer& countdown = form.Timers.Timer1;
+    if (countdown.Enabled && timer->HasRun && ++countdown.Paced > MostPacedFramesPerTick) {
+        deck.LateTick = deck.Frames;
+        return false;
+    }
     const ScreenState before = form.ScreenState;
     if (timer->OnTimer) timer->OnTimer();
+    timer->HasRun = true;
     TapeFrameRan(form, before);
     return true;
 }
@@ -210,6 +221,12 @@ Verdict CheckTape(const records::Tape& tape, uint64_t dataHash, std::string& mes
 Verdict CheckEnding(const TForm1& form, std::string& message) {
     const TapeDeck& deck = form.Tapes;
     const records::Tape& tape = deck.Tape;
+    if (deck.LateTick >= 0) {
+        message = "late tick: at frame " + std::to_string(deck.LateTick) +
+                  " the countdown had run " + std::to_string(MostPacedFramesPerTick) +
+                  " frames since its last tick, the most a clock allows";
+        return Verdict::LateTick;
+    }
     if (!deck.GameOver || deck.GameOverFrame != tape.Frames) {
         message = "score mismatch: the tape ends with a final score at frame " +
                   std::to_string(tape.Frames) + ", the replay " +

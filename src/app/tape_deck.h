@@ -34,6 +34,8 @@ struct TapeDeck {
     int32_t EndScore = 0;
     std::string EndName;
     std::string Finished;
+    int64_t LateTick =
+        -1;  // a replay stopped here: the countdown's tick came later than a clock can
 };
 
 // Hash of the game data a tape depends on: the picture file and the six houses.
@@ -54,7 +56,8 @@ void TapeFrameRan(TForm1& form, ScreenState stateBefore);
 void TapeGameOver(TForm1& form);
 
 // A replay's next frame: what the tape feeds before it, then the frame handler. False once the
-// tape's last frame has run, or when no frame timer is on (the logic has stopped).
+// tape's last frame has run, when no frame timer is on (the logic has stopped), or when the
+// countdown's next tick is later than a clock allows (LateTick).
 bool PlayTapeFrame(TForm1& form);
 
 // How a replay ended against what its tape claims.
@@ -64,6 +67,7 @@ enum class Verdict : uint8_t {
     OtherVersion,   // recorded by another version of the program
     OtherData,      // recorded with other game data
     ScoreMismatch,  // the replay ends with another score or name, or at another frame
+    LateTick,       // the countdown ran longer between two ticks than any clock lets it
 };
 
 // Whether the tape can play here: its version and data against this program's. The message

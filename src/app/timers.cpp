@@ -21,24 +21,25 @@ void FrameTimers::Switch(TOmegaTimer& from, TOmegaTimer& to) {
     Enable(to);
 }
 
-void FrameTimers::Enable(TTimer& timer, uint64_t now) {
+void FrameTimers::Enable(TTimer& timer) {
     if (timer.Enabled) return;  // an enabled timer keeps its rhythm
     timer.Enabled = true;
-    timer.NextTick = now + SecondInterval;
+    timer.NextTick = frameStart_ + SecondInterval;
+    timer.Paced = 0;
 }
 
 void FrameTimers::Disable(TTimer& timer) { timer.Enabled = false; }
 
-void FrameTimers::Hold(TTimer& timer, uint64_t now) {
+void FrameTimers::Hold(TTimer& timer) {
     if (!timer.Enabled) return;  // held already: what was left stays
-    timer.Held = timer.NextTick > now ? timer.NextTick - now : 0;
+    timer.Held = timer.NextTick > frameStart_ ? timer.NextTick - frameStart_ : 0;
     timer.Enabled = false;
 }
 
-void FrameTimers::Resume(TTimer& timer, uint64_t now) {
+void FrameTimers::Resume(TTimer& timer) {
     if (timer.Enabled) return;
     timer.Enabled = true;
-    timer.NextTick = now + timer.Held;
+    timer.NextTick = frameStart_ + timer.Held;
 }
 
 bool FrameTimers::Run(uint64_t now) {
@@ -65,6 +66,7 @@ TOmegaTimer* FrameTimers::TakeFrame(uint64_t now) {
     const uint64_t due = timer->LastStart + FrameInterval;
     timer->LastStart = timer->HasRun && now - due < FrameInterval ? due : now;
     timer->HasRun = true;
+    frameStart_ = timer->LastStart;
     return timer;
 }
 

@@ -5,9 +5,9 @@
 // disable the running timer first and enable the next one second: the other order stops all
 // frames. A hooked timer fires when at least a frame interval has passed since the start of its
 // previous call (as scheduled: a frame woken a little late does not push the later ones back, so
-// the game keeps exactly 120 frames a second). Timer1 ticks every second from the moment it is
-// enabled, through the message queue, so it is served before the frame that is due at the same
-// instant.
+// the game keeps exactly 120 frames a second). Timer1 ticks every second from the scheduled start
+// of the frame that enabled it, through the message queue, so it is served before the frame that
+// is due at the same instant.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,19 @@ struct TTimer {
     std::function<void()> OnTimer;
     uint64_t NextTick = 0;
     uint64_t Held = 0;  // what was left of its second when it was held
+    int Paced = 0;      // paced frames run in its second so far (kept by a replay, see below)
 };
+
+// The most paced frames that can run with Timer1 on between two of its ticks, on any machine: a
+// replay refuses a tape whose countdown ticks come later than this. A frame is paced when its
+// frame timer ran the frame before it (the first frame after a hand-over runs at once, off the
+// pace, and is not counted). Paced frames are due at least FrameInterval apart and each starts
+// less than an interval after it was due; Timer1 counts its second from frames' scheduled starts.
+// So n paced frames after a tick are due over (n - 1) intervals, beginning at most an interval
+// before the tick (the first may have started late) and ending before the next tick is due:
+// (n - 1) intervals < a second plus an interval, n <= SecondInterval / FrameInterval + 2 = 121. A
+// pause adds nothing: the held second goes on from the schedule of the frame it stopped in.
+constexpr int MostPacedFramesPerTick = static_cast<int>(SecondInterval / FrameInterval) + 2;
 
 class FrameTimers {
 public:
@@ -46,13 +58,18 @@ public:
     void Switch(TOmegaTimer& from, TOmegaTimer& to);
     TOmegaTimer* Hook() const { return hook_; }
 
-    void Enable(TTimer& timer, uint64_t now);
+    // Timer1's second is measured from the scheduled start of the frame that starts, holds or
+    // resumes it, not from the moment the call comes: a frame that runs late then does not
+    // stretch the second it runs in (see MostPacedFramesPerTick).
+    void Enable(TTimer& timer);
     void Disable(TTimer& timer);
     // A stop the player chose (the pause, the game menu): the timer keeps what is left of its
     // second, and Resume goes on from there. Restarting the second instead would let a player
     // who stops twice a second stop the clock.
-    void Hold(TTimer& timer, uint64_t now);
-    void Resume(TTimer& timer, uint64_t now);
+    void Hold(TTimer& timer);
+    void Resume(TTimer& timer);
+    // When the frame running now (or the last one) was due to start.
+    uint64_t FrameStart() const { return frameStart_; }
 
     // Fires what is due at `now`: Timer1 first, then the hooked frame timer. Returns true when a
     // frame ran.
@@ -67,6 +84,7 @@ public:
 
 private:
     TOmegaTimer* hook_ = nullptr;
+    uint64_t frameStart_ = 0;
 };
 
 }  // namespace app

@@ -19,16 +19,12 @@ world::WorldContext World(app::TForm1& form) {
 
 void KillNamed(app::TForm1& form, const char* name) { app::KillByName(form, name); }
 
-void StartCountdown(app::TForm1& form) {
-    form.Timers.Enable(form.Timers.Timer1, form.Platform.Now());
-}
+void StartCountdown(app::TForm1& form) { form.Timers.Enable(form.Timers.Timer1); }
 
 void StopCountdown(app::TForm1& form) { form.Timers.Disable(form.Timers.Timer1); }
 
-void HoldCountdown(app::TForm1& form) { form.Timers.Hold(form.Timers.Timer1, form.Platform.Now()); }
+void HoldCountdown(app::TForm1& form) { form.Timers.Hold(form.Timers.Timer1); }
 
-void ResumeCountdown(app::TForm1& form) {
-    form.Timers.Resume(form.Timers.Timer1, form.Platform.Now());
-}
+void ResumeCountdown(app::TForm1& form) { form.Timers.Resume(form.Timers.Timer1); }
 
 }  // namespace game

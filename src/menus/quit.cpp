@@ -49,7 +49,7 @@ void GameMenuNo(TForm1& form) {
     app::LeaveState(form, app::ssGameMenu);
     form.Keys.Clear();
     form.PlayEffect("check");
-    form.Timers.Resume(form.Timers.Timer1, form.Platform.Now());
+    form.Timers.Resume(form.Timers.Timer1);
     form.ScreenState = app::ssPlaying;
 }
 
@@ -101,7 +101,7 @@ void EnterGameMenu(TForm1& form) {
 void LeaveGameMenu(TForm1& form) {
     form.Keys.Clear();
     FreeMenuSprites(form);  // the key cursor and the picture, not the level beneath
-    form.Timers.Resume(form.Timers.Timer1, form.Platform.Now());
+    form.Timers.Resume(form.Timers.Timer1);
     FreeMenu(form);
 }
 

@@ -234,8 +234,14 @@ std::string ReadPayload(std::string_view payload, Tape& tape) {
     tape.Score = static_cast<int32_t>(r.SignedBounded(
         std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), "the score"));
     tape.Name = r.Text("the name");
-    const size_t count = static_cast<size_t>(r.Bounded(MaxTapeEvents, "the number of events"));
+    // Counted and sized before any is decoded: a small file can claim millions of events.
+    const size_t count = static_cast<size_t>(
+        r.Bounded(MaxTapeEvents(tape.Frames), "the number of events for its frames"));
+    size_t memory = payload.size() + count * sizeof(TapeEvent);
+    if (r.Ok() && memory > MaxTapeMemory)
+        r.Fail(std::to_string(count) + " events would take more memory than a tape may");
     tape.Events.clear();
+    if (r.Ok()) tape.Events.reserve(count);
     int64_t frame = 0;
     for (size_t i = 0; i < count && r.Ok(); ++i) {
         TapeEvent event;
@@ -244,6 +250,8 @@ std::string ReadPayload(std::string_view payload, Tape& tape) {
         if (r.Ok() && frame >= tape.Frames) r.Fail("an event comes after the last frame");
         event.Frame = frame;
         if (r.Ok() && !ReadEvent(r, event)) r.Fail("an event of no known kind");
+        memory += event.Text.size();
+        if (r.Ok() && memory > MaxTapeMemory) r.Fail("its texts take more memory than a tape may");
         if (r.Ok()) tape.Events.push_back(std::move(event));
     }
     if (r.Ok() && r.At != payload.size()) r.Fail("bytes follow the last event");

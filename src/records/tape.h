@@ -15,13 +15,24 @@ namespace records {
 
 // The layout's version: a reader refuses every other.
 inline constexpr uint16_t TapeFormat = 1;
-// Bounds a reader holds every tape to: the file as stored or sent, its inflated contents, the
-// run's length (twelve hours of frames) and the events in it.
-inline constexpr size_t MaxTapeBytes = 1 << 20;
-inline constexpr size_t MaxTapePayload = 32 << 20;
+// Bounds a reader holds every tape to, whoever reads it: the game, its replays and the score
+// service's worker. The file as stored or sent: the game sends no larger tape, the service takes
+// none. A real game's tape is some kilobytes.
+inline constexpr size_t MaxTapeBytes = 256 * 1024;
+// Its inflated contents, the run's length (twelve hours of frames), any one text (version, name,
+// typed characters).
+inline constexpr size_t MaxTapePayload = 4 << 20;
 inline constexpr int64_t MaxTapeFrames = int64_t{120} * 60 * 60 * 12;
-inline constexpr size_t MaxTapeEvents = 4000000;
-inline constexpr size_t MaxTapeText = 1024;  // any one text: version, name, typed characters
+inline constexpr size_t MaxTapeText = 1024;
+// Events: no more than four a frame on average (480 a second, where a held key repeats some 30
+// times a second and no hand presses more than a few keys) beside a few hundred for the run's
+// start; and the decoded tape, contents and events together, takes at most 16 MB.
+inline constexpr int64_t MaxTapeEventsPerFrame = 4;
+inline constexpr int64_t MaxTapeEventsBeside = 256;
+inline constexpr size_t MaxTapeMemory = 16 << 20;
+constexpr int64_t MaxTapeEvents(int64_t frames) {
+    return MaxTapeEventsBeside + MaxTapeEventsPerFrame * frames;
+}
 
 // What the logic was fed before a frame.
 struct TapeEvent {

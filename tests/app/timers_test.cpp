@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/key_flags.h"
@@ -75,7 +76,7 @@ TEST_F(Counted, DisablingAnyTimerRemovesTheHook) {
 
 TEST_F(Counted, Timer1TicksEverySecondFromItsEnablingAndBeforeTheFrameDueWithIt) {
     timers.Enable(timers.GameTimer);
-    timers.Enable(timers.Timer1, 0);
+    timers.Enable(timers.Timer1);
     std::vector<char> order;
     timers.GameTimer.OnTimer = [&] { order.push_back('f'); };
     timers.Timer1.OnTimer = [&] { order.push_back('s'); };
@@ -91,6 +92,79 @@ TEST_F(Counted, Timer1TicksEverySecondFromItsEnablingAndBeforeTheFrameDueWithIt)
     EXPECT_EQ(ticks, 2);
     timers.Disable(timers.Timer1);
     EXPECT_EQ(timers.NextDue(), timers.GameTimer.LastStart + FrameInterval);
+}
+
+// A replay refuses a tape whose countdown ticks come later than MostPacedFramesPerTick paced
+// frames: no machine, however it wakes the loop late, pauses or hands the frames over, may run
+// more. Each case is a way of being late; the worst reaches the bound, so it is exact.
+TEST(Timer1, NoMachineRunsMorePacedFramesBetweenTwoTicksThanTheReplayAllows) {
+    struct Case {
+        const char* Name;
+        uint64_t (*Late)(const FrameTimers& timers, uint64_t& seed);  // how late the loop wakes
+        int HoldEvery;    // frames between a pause and the next; 0 for none
+        int SwitchEvery;  // frames between hand-overs; 0 for none
+    };
+    const auto none = [](const FrameTimers&, uint64_t&) -> uint64_t { return 0; };
+    const auto random = [](const FrameTimers&, uint64_t& seed) -> uint64_t {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        const uint64_t roll = seed >> 33;
+        return roll % 50 == 0 ? roll % (3 * SecondInterval / 2) : roll % FrameInterval;
+    };
+    // Every wake-up as late as it can be without the rhythm starting again.
+    const auto late = [](const FrameTimers&, uint64_t&) -> uint64_t { return FrameInterval - 1; };
+    // The worst: on time, but for the frame due just before every other tick, which then runs
+    // after it, with all the frames of the next second still to come before the next tick.
+    const auto worst = [](const FrameTimers& t, uint64_t& seed) -> uint64_t {
+        const TOmegaTimer* hook = t.Hook();
+        const uint64_t frame = hook && hook->HasRun ? hook->LastStart + FrameInterval : 0;
+        if (!t.Timer1.Enabled || frame >= t.Timer1.NextTick ||
+            t.Timer1.NextTick - frame >= FrameInterval)
+            return 0;
+        seed ^= 1;
+        return seed & 1 ? FrameInterval - 1 : 0;
+    };
+    const Case cases[] = {
+        {"on time", none, 0, 0},         {"always late", late, 0, 0},
+        {"loaded", random, 0, 0},        {"loaded, pausing", random, 7, 0},
+        {"late, pausing", late, 3, 0},   {"loaded, handing over", random, 0, 5},
+        {"late, all of it", late, 2, 3}, {"worst", worst, 0, 0},
+        {"worst, pausing", worst, 5, 0}, {"worst, handing over", worst, 0, 4},
+    };
+    for (const Case& c : cases) {
+        FrameTimers timers;
+        timers.Enable(timers.GameTimer);
+        uint64_t seed = 12345, frames = 0;
+        int most = 0;
+        bool held = false;
+        timers.GameTimer.OnTimer = timers.AnimTimer.OnTimer = [&] {
+            ++frames;
+            if (frames == 3) timers.Enable(timers.Timer1);
+            if (c.HoldEvery && frames % c.HoldEvery == 0) {
+                held ? timers.Resume(timers.Timer1) : timers.Hold(timers.Timer1);
+                held = !held;
+            }
+            if (c.SwitchEvery && frames % c.SwitchEvery == 0) {
+                TOmegaTimer& on = *timers.Hook();
+                timers.Switch(on, &on == &timers.GameTimer ? timers.AnimTimer : timers.GameTimer);
+            }
+        };
+        timers.Timer1.OnTimer = [&] { timers.Timer1.Paced = 0; };
+        // The game's loop, counting as a replay counts.
+        for (uint64_t now = 0; frames < 20000;) {
+            if (timers.TakeTick(now)) timers.Timer1.OnTimer();
+            const TOmegaTimer* hook = timers.Hook();
+            const bool paced = hook && hook->HasRun;
+            if (TOmegaTimer* timer = timers.TakeFrame(now)) {
+                if (timers.Timer1.Enabled && paced) most = std::max(most, ++timers.Timer1.Paced);
+                timer->OnTimer();
+            }
+            now = std::max(now + 1, timers.NextDue() + c.Late(timers, seed));
+        }
+        EXPECT_LE(most, MostPacedFramesPerTick) << c.Name;
+        if (c.Late == +worst && !c.HoldEvery && !c.SwitchEvery) {
+            EXPECT_EQ(most, MostPacedFramesPerTick) << c.Name << ": the bound is exact";
+        }
+    }
 }
 
 TEST(KeyFlags, AKeyCountsWhenReleasedAndOnlyArrowsAreHeld) {

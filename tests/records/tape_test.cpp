@@ -160,7 +160,7 @@ std::string Wrapped(const std::string& payload, uint16_t format = records::TapeF
 }
 
 // The payload of SampleTape with no events, to which a case appends its own event bytes.
-std::string PayloadBeforeEvents() {
+std::string PayloadBeforeEvents(uint64_t frames = 100) {
     std::string payload;
     auto text = [&payload](const std::string& t) {
         payload.push_back(static_cast<char>(t.size()));
@@ -170,10 +170,11 @@ std::string PayloadBeforeEvents() {
     payload += std::string(16, '\0');           // data hash, seed
     payload += std::string("\x00\x01\x01", 3);  // full screen, music, sound
     for (int i = 0; i < 2 + 2 * records::HighScoreCount; ++i) text("");
-    payload.push_back(0);    // game start
-    payload.push_back(100);  // frames
-    payload.push_back(2);    // score 1
-    text("");                // name
+    payload.push_back(0);  // game start
+    for (; frames >= 0x80; frames >>= 7) payload.push_back(static_cast<char>(frames | 0x80));
+    payload.push_back(static_cast<char>(frames));
+    payload.push_back(2);  // score 1
+    text("");              // name
     return payload;
 }
 
@@ -195,6 +196,13 @@ TEST(Tape, HostileContentsAreRefusedWithTheirReason) {
         {"bytes after the events", Wrapped(head + "\x00zz"s), "follow the last event"},
         {"number that never ends", Wrapped(head + std::string(12, '\xFF')), "too long"},
         {"name longer than any", Wrapped("\xFF\x7F" + head), "out of bounds"},
+        // 256 + 4 a frame: 657 events in 100 frames are one too many.
+        {"more events than the frames allow", Wrapped(head + "\x91\x05"s),
+         "the number of events for its frames is out of bounds"},
+        // A million events in twelve hours of frames would take some 56 MB decoded.
+        {"events past the memory a tape may take",
+         Wrapped(PayloadBeforeEvents(records::MaxTapeFrames) + "\xC0\x84\x3D"s),
+         "1000000 events would take more memory than a tape may"},
     };
     for (const Case& c : cases) {
         Tape read;

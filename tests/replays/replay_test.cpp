@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "../support/clockless_tape.h"
 #include "../support/command.h"
 #include "../support/game_dir.h"
 #include "../support/temp_dir.h"
@@ -156,6 +157,14 @@ TEST(JitteryGame, KeepsATapeThatVerifiesAndAnAlteredCopyIsRefusedWithTheReason) 
          "score mismatch: the tape claims"},
         {"other name claimed", altered([](records::Tape& t) { t.Name = "Eve"; }),
          "score mismatch: the tape claims"},
+        {"a tick taken away", altered([](records::Tape& t) {
+             for (auto it = t.Events.begin(); it != t.Events.end(); ++it)
+                 if (it->What == records::TapeEvent::Kind::Tick) {
+                     t.Events.erase(it);
+                     break;
+                 }
+         }),
+         "late tick: at frame"},
         {"other version", altered([](records::Tape& t) { t.Version = "quorvel 0.9"; }),
          "other version: the tape was recorded by \"quorvel 0.9\""},
         {"other data", altered([](records::Tape& t) { t.DataHash ^= 1; }),
@@ -171,22 +180,21 @@ TEST(JitteryGame, KeepsATapeThatVerifiesAndAnAlteredCopyIsRefusedWithTheReason) 
     }
 }
 
-// A whole game's tape with one countdown tick taken away: the houses end with another time left,
-// so the score differs from the claim.
-TEST(Verify, ATapeMissingATickIsRefused) {
+// The countdown's ticks are part of the proof: a real game replayed without them, its keys after
+// each house moved to wait for the longer tally, ends with every house's full time bonus, and is
+// refused for its first late tick.
+TEST(Verify, RefusesAGamePlayedWithItsClockStopped) {
+    const std::string honest = ReadFile(TapeOfSeed(1));
+    const testsupport::ClocklessTape forged = testsupport::StopTheClock(honest);
+    ASSERT_FALSE(forged.Bytes.empty()) << "the forgery did not come off";
     records::Tape tape;
-    ASSERT_EQ(records::ReadTapeFile(TapeOfSeed(1), tape).Problem, records::TapeProblem::None);
-    const auto tick = std::find_if(tape.Events.begin(), tape.Events.end(), [](const auto& e) {
-        return e.What == records::TapeEvent::Kind::Tick;
-    });
-    ASSERT_NE(tick, tape.Events.end());
-    tape.Events.erase(tick);
+    ASSERT_EQ(records::DecodeTape(honest, tape).Problem, records::TapeProblem::None);
+    EXPECT_GT(forged.Score, tape.Score) << "a stopped clock pays";
     TempDir dir;
-    WriteFile(dir / "altered.tape", records::EncodeTape(tape));
-    const Outcome verify = Execute(QuorvelRun("--verify " + dir / "altered.tape"));
+    WriteFile(dir / "clockless.tape", forged.Bytes);
+    const Outcome verify = Execute(QuorvelRun("--verify " + dir / "clockless.tape"));
     EXPECT_EQ(verify.Status, 1);
-    EXPECT_NE(verify.Err.find("score mismatch"), std::string::npos) << verify.Err;
-    EXPECT_EQ(verify.Out, "");
+    EXPECT_NE(verify.Err.find("late tick: at frame"), std::string::npos) << verify.Err;
 }
 
 TEST(Record, ARunWithoutAFinalScoreHasNoTapeToWrite) {

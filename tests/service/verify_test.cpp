@@ -186,9 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Backends, Verification,
                          ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
 
 // A tape of this game and data that claims twelve hours in a house: the first minute of a real
-// game, then nothing (not even the countdown's ticks) until its last frame. It is stopped at the
-// worker's time-out, its score rejected.
-TEST(VerifierLimits, ATapeThatWouldPlayForHoursIsStoppedAtTheTimeOut) {
+// game, then nothing until its last frame. It is refused unplayed, before it holds a worker.
+TEST(VerifierLimits, ATapeLongerThanTheLongestGameIsRefusedUnplayed) {
     LiveService service;
     records::Tape tape;
     ASSERT_EQ(records::DecodeTape(AutoplayTape(1), tape).Problem, records::TapeProblem::None);
@@ -211,11 +210,14 @@ TEST(VerifierLimits, ATapeThatWouldPlayForHoursIsStoppedAtTheTimeOut) {
                                       records::EncodeTape(tape))
                     .Ok);
 
-    // The CPU limit well above the wall-clock one, so that it is the time-out that stops it.
-    Worker worker(service.Settings.Database, 2, 60);
+    const auto start = std::chrono::steady_clock::now();
+    Worker worker(service.Settings.Database, 60, 60);
     ASSERT_TRUE(NonePending(*service.Store, 120)) << worker.Log();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_EQ(service.Store->FindByToken(token)->State, Verified::Rejected);
-    EXPECT_NE(worker.Log().find("ran past 2 s and was stopped"), std::string::npos) << worker.Log();
+    EXPECT_NE(worker.Log().find("5184000 frames, more than the longest game replayed here"),
+              std::string::npos)
+        << worker.Log();
 }
 
 TEST(VerifierLimits, AJobThatKeepsEndingItsWorkersIsRejectedUnplayed) {
@@ -228,31 +230,6 @@ TEST(VerifierLimits, AJobThatKeepsEndingItsWorkersIsRejectedUnplayed) {
     const scores::JobVerdict verdict = scores::VerifyJob(*store, {1, 1, "tape", 4}, settings);
     EXPECT_EQ(verdict.State, scores::JobState::Rejected);
     EXPECT_NE(verdict.Reason.find("taken 4 times"), std::string::npos) << verdict.Reason;
-}
-
-// The filter itself, in a child of this test: sockets on the machine's own files only.
-TEST(Sandbox, RefusesEverySocketButLocalOnes) {
-    const struct {
-        int Family;
-        bool Allowed;
-    } cases[] = {{AF_INET, false},
-                 {AF_INET6, false},
-                 {AF_NETLINK, false},
-                 {AF_PACKET, false},
-                 {AF_UNIX, true}};
-    for (const auto& c : cases) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            if (!scores::EnterSandbox({})) _exit(3);
-            const int fd = socket(c.Family, SOCK_DGRAM, 0);
-            _exit(fd >= 0 ? 0 : errno == EACCES ? 1 : 2);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), c.Allowed ? 0 : 1) << "family " << c.Family;
-    }
 }
 
 // A real program run as the worker runs the replay: what it may not do ends it or fails.
@@ -280,9 +257,10 @@ TEST(Sandbox, HoldsARunningProgramToItsLimits) {
     } cases[] = {
         {"echo said; exit 3", 30, scores::SandboxEnd::Exited, 3, "said\n"},
         {connect, 30, scores::SandboxEnd::Exited, 1, "Permission denied"},
-        {"sleep 30 & sleep 30", 1, scores::SandboxEnd::TimedOut, -1, ""},
-        {"exec 1>&- 2>&-; sleep 30", 1, scores::SandboxEnd::TimedOut, -1, ""},
-        {"yes", 30, scores::SandboxEnd::TooMuchOutput, -1, ""},
+        {"/usr/bin/true", 30, scores::SandboxEnd::Exited, -1, "fork: Operation not permitted"},
+        {"exec sleep 30", 1, scores::SandboxEnd::TimedOut, -1, ""},
+        {"exec 1>&- 2>&-; exec sleep 30", 1, scores::SandboxEnd::TimedOut, -1, ""},
+        {"exec yes", 30, scores::SandboxEnd::TooMuchOutput, -1, ""},
         {"while :; do :; done", 30, scores::SandboxEnd::Signalled, SIGXCPU, ""},
     };
     for (const auto& c : cases) {
@@ -291,7 +269,8 @@ TEST(Sandbox, HoldsARunningProgramToItsLimits) {
         limits.CpuSeconds = 1;
         limits.OutputBytes = 4096;
         if (Sanitized) limits.MemoryBytes = 0;
-        const scores::SandboxRun run = scores::RunSandboxed({"/bin/bash", "-c", c.Script}, limits);
+        const scores::SandboxRun run =
+            scores::RunSandboxed({"/bin/bash", "-c", c.Script}, {}, limits);
         EXPECT_EQ(run.End, c.End) << c.Script << ": " << run.Output;
         if (c.Status >= 0) {
             EXPECT_EQ(run.Status, c.Status) << c.Script << ": " << run.Output;

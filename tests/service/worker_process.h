@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -45,8 +46,10 @@ inline std::string AutoplayTape(int seed) {
 // The real worker program on `database`, its log in a file, killed at the end of the test.
 class Worker {
 public:
+    // `environment` is the worker's (this process's when empty).
     Worker(const std::string& database, int seconds, int cpuSeconds,
-           const std::string& program = QUORVEL_RUN_PROGRAM) {
+           const std::string& program = QUORVEL_RUN_PROGRAM,
+           const std::vector<std::string>& environment = {}) {
         log_ = dir_ / "worker.log";
         std::vector<std::string> args = {QUORVEL_VERIFIER_PROGRAM,
                                          "--database",
@@ -62,20 +65,32 @@ public:
                                          "--poll-ms",
                                          "100"};
         if (Sanitized) args.insert(args.end(), {"--memory-mb", "0"});
-        std::vector<char*> argv;
+        std::vector<char*> argv, envp;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
+        std::vector<std::string> env = environment;
+        for (std::string& line : env) envp.push_back(line.data());
+        envp.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(),
+                        environment.empty() ? environ : envp.data()) != 0)
             throw std::runtime_error("cannot start the verifier");
         posix_spawn_file_actions_destroy(&actions);
     }
-    ~Worker() {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
+    ~Worker() { Stop(SIGTERM); }
+    // Ends it with `signal`; its peak resident memory in KB.
+    long Stop(int signal) {
+        if (pid_ > 0) {
+            kill(pid_, signal);
+            rusage usage{};
+            wait4(pid_, nullptr, 0, &usage);
+            peakKb_ = usage.ru_maxrss;
+            pid_ = 0;
+        }
+        return peakKb_;
     }
     std::string Log() const { return ReadWhole(log_); }
 
@@ -83,6 +98,7 @@ private:
     TempDir dir_;
     std::string log_;
     pid_t pid_ = 0;
+    long peakKb_ = 0;
 };
 
 // Waits until no score waits for its replay; false after `seconds`.
