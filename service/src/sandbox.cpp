@@ -255,7 +255,8 @@ SandboxRun RunSandboxed(const std::vector<std::string>& argv, const SandboxView&
         if (WIFSIGNALED(status)) {
             run.End = SandboxEnd::Signalled;
             run.Status = WTERMSIG(status);
-        } else if (WEXITSTATUS(status) > SignalledStatus) {
+        } else if (WEXITSTATUS(status) > SignalledStatus &&
+                   WEXITSTATUS(status) - SignalledStatus < NSIG) {
             run.End = SandboxEnd::Signalled;
             run.Status = WEXITSTATUS(status) - SignalledStatus;
         } else {

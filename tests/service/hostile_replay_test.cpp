@@ -104,7 +104,7 @@ TEST_P(HostileReplay, AStandInReplayReachesNothingOutsideItsSandbox) {
         {"unix " + socketPath, "unix: socket refused: Permission denied"},
         {"write " + outside, "write: open refused: No such file or directory"},
         {"open " + databaseFile, "open: open refused: No such file or directory"},
-        {"env", "env: empty"},
+        {"env", "env: PWD=/scratch\n"},  // bwrap's own, for its working folder; nothing else
         {"fork 40", "fork: 0 of 40 made, fork refused: Operation not permitted"},
         {"setsid", "ran past 3 s and was stopped"},
     };

@@ -257,7 +257,8 @@ TEST(Sandbox, HoldsARunningProgramToItsLimits) {
     } cases[] = {
         {"echo said; exit 3", 30, scores::SandboxEnd::Exited, 3, "said\n"},
         {connect, 30, scores::SandboxEnd::Exited, 1, "Permission denied"},
-        {"/usr/bin/true", 30, scores::SandboxEnd::Exited, -1, "fork: Operation not permitted"},
+        {"/usr/bin/true; echo forked", 30, scores::SandboxEnd::Exited, -1,
+         "fork: Operation not permitted"},
         {"exec sleep 30", 1, scores::SandboxEnd::TimedOut, -1, ""},
         {"exec 1>&- 2>&-; exec sleep 30", 1, scores::SandboxEnd::TimedOut, -1, ""},
         {"exec yes", 30, scores::SandboxEnd::TooMuchOutput, -1, ""},
