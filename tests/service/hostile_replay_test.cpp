@@ -51,11 +51,11 @@ protected:
     std::string Send(const std::string& bytes, const records::Tape& claim) {
         const std::string token =
             records::VersionValueOf(platform::HttpGetUrl(service->Url("version&prg=Quorvel")).Body);
-        const std::string name = platform::Cp1251ToUtf8(claim.Name);
-        EXPECT_TRUE(platform::HttpGetUrl(service->Url("hs&prg=Quorvel&inf=" +
-                                                      records::EncodeScoreMessage(
-                                                          {name, claim.Score, "Q", token, ""})))
-                        .Ok);
+        EXPECT_TRUE(
+            platform::HttpGetUrl(service->Url("hs&prg=Quorvel&inf=" +
+                                              records::EncodeScoreMessage(
+                                                  {claim.Name, claim.Score, "Q", token, ""})))
+                .Ok);
         EXPECT_TRUE(platform::HttpPostUrl(records::ReplayUrl(service->Address(), token), bytes).Ok);
         return token;
     }
