@@ -43,7 +43,9 @@ protected:
     void SetUp() override {
         database = FreshDatabase(GetParam(), dir);
         QUORVEL_NEED_DATABASE(database);
-        service = std::make_unique<LiveService>(database);
+        scores::ServiceSettings settings;
+        settings.PendingPerAddress = 0;  // the stand-in's jobs all come from one address
+        service = std::make_unique<LiveService>(database, settings);
     }
 
     // Sends the tape's claim as a score and posts the tape; returns the score's token.
