@@ -79,7 +79,7 @@ TEST_P(HostileReplay, AGamePlayedWithItsClockStoppedIsRejected) {
     ASSERT_TRUE(NonePending(*service->Store, 300)) << worker.Log();
     EXPECT_EQ(State(clockless), Verified::Rejected);
     EXPECT_EQ(State(real), Verified::Yes) << worker.Log();
-    EXPECT_NE(worker.Log().find("rejected: late tick: at frame"), std::string::npos)
+    EXPECT_NE(worker.Log().find("rejected: quorvel-run: late tick: at frame"), std::string::npos)
         << worker.Log();
 }
 
