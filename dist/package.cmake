@@ -44,8 +44,9 @@ quorvel-run (the game without a window, driven by a script, the built-in
 player or a tape), quorvel-data and quorvel-levelc.")
 set(CPACK_DEBIAN_SCORES_PACKAGE_NAME quorvel-scores)
 set(CPACK_DEBIAN_SCORES_PACKAGE_SECTION net)
-# The verifier replays tapes with the game's quorvel-run and data, of the very same build.
-set(CPACK_DEBIAN_SCORES_PACKAGE_DEPENDS "adduser, quorvel (= ${PROJECT_VERSION})")
+# The verifier replays tapes with the game's quorvel-run and data, of the very same build, in
+# bubblewrap's sandbox.
+set(CPACK_DEBIAN_SCORES_PACKAGE_DEPENDS "adduser, bubblewrap, quorvel (= ${PROJECT_VERSION})")
 set(CPACK_DEBIAN_SCORES_PACKAGE_CONTROL_EXTRA
     ${CMAKE_CURRENT_SOURCE_DIR}/debian/scores/postinst
     ${CMAKE_CURRENT_SOURCE_DIR}/debian/scores/postrm)
