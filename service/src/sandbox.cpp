@@ -100,6 +100,9 @@ std::vector<std::string> BwrapArguments(const std::vector<std::string>& argv,
         std::error_code error;
         if (fs::is_directory(fonts, error)) args.insert(args.end(), {"--ro-bind", fonts, fonts});
     }
+#ifdef QUORVEL_SANITIZED
+    args.insert(args.end(), {"--setenv", "ASAN_OPTIONS", "detect_leaks=0"});
+#endif
     args.insert(args.end(), {"--proc", "/proc", "--dev", "/dev"});
     for (const std::string& path : view.ReadOnly)
         args.insert(args.end(), {"--ro-bind", path, path});

@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
     }
     if (what == "env") {
         std::string all;
-        for (char** v = environ; *v; ++v) all += std::string(" ") + *v;
+        // A sanitized build's sandbox hands the sanitizer its options; nothing of the worker's.
+        for (char** v = environ; *v; ++v)
+            if (std::string(*v).rfind("ASAN_OPTIONS=", 0) != 0) all += std::string(" ") + *v;
         return Say("env:" + (all.empty() ? std::string(" empty") : all));
     }
     if (what == "fork") {
