@@ -56,8 +56,10 @@ TEST(ProgramFaults, AMissingOrDamagedDataFileIsShownAndEndsWithStatusOne) {
         {"cut in its header", Bytes, data.substr(0, 20), streamError},
         {"not an image library", Bytes, std::string(4096, 'x'), streamError},
         // Inside a picture: its bytes are checked before the first frame, though it is decoded
-        // only behind the title.
-        {"one byte changed in its middle", Bytes, Flipped(data, data.size() / 2), streamError},
+        // only behind the title. A compressed one's, past the middle: a plain bitmap's pixels
+        // carry no check, so a changed one is only a changed colour.
+        {"one byte changed in its middle", Bytes,
+         Flipped(data, data.find("IDAT", data.size() / 2) + 8), streamError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
