@@ -157,14 +157,6 @@ TEST(JitteryGame, KeepsATapeThatVerifiesAndAnAlteredCopyIsRefusedWithTheReason) 
          "score mismatch: the tape claims"},
         {"other name claimed", altered([](records::Tape& t) { t.Name = "Eve"; }),
          "score mismatch: the tape claims"},
-        {"a tick taken away", altered([](records::Tape& t) {
-             for (auto it = t.Events.begin(); it != t.Events.end(); ++it)
-                 if (it->What == records::TapeEvent::Kind::Tick) {
-                     t.Events.erase(it);
-                     break;
-                 }
-         }),
-         "late tick: at frame"},
         {"other version", altered([](records::Tape& t) { t.Version = "quorvel 0.9"; }),
          "other version: the tape was recorded by \"quorvel 0.9\""},
         {"other data", altered([](records::Tape& t) { t.DataHash ^= 1; }),

@@ -427,7 +427,8 @@ protected:
         EXPECT_EQ(PostTape(source, SendScore(source, name, tape.Score), records::EncodeTape(tape)),
                   200);
     }
-    // A program in the replay's place: a shell script.
+    // A program in the replay's place: a shell script. The sandbox lets it start no process of
+    // its own, so what it runs it runs with exec.
     std::string StandIn(const std::string& script) {
         const std::string path = dir / "stand-in";
         std::ofstream(path) << "#!/bin/sh\n" << script << "\n";
@@ -448,7 +449,7 @@ TEST_P(HostileQueue, AnHonestTapeIsNotHeldUpBehindAnotherAddressesSlowOnes) {
     for (int i = 0; i < 3; ++i) SendGame("127.0.6.1", "Slow" + std::to_string(i), 1 + i);
     SendGame("127.0.6.2", "Honest", 1);
     const auto start = Clock::now();
-    Worker worker(database, 30, 30, StandIn("sleep 3"));
+    Worker worker(database, 30, 30, StandIn("exec sleep 3"));
     while (Clock::now() - start < 20s && Named("Honest").at(0).State == Verified::Pending)
         std::this_thread::sleep_for(50ms);
     const auto took = Clock::now() - start;
