@@ -66,9 +66,11 @@ HttpAnswer Request(const char* method, const std::string& url, const std::string
 
 }  // namespace
 
-HttpAnswer HttpGetUrl(const std::string& url) { return Request("GET", url, nullptr); }
+// The page's own origin answers; the browser bounds the wait, so the desktop's time-outs are not
+// needed here.
+HttpAnswer HttpGetUrl(const std::string& url, HttpTimeouts) { return Request("GET", url, nullptr); }
 
-HttpAnswer HttpPostUrl(const std::string& url, std::string_view body) {
+HttpAnswer HttpPostUrl(const std::string& url, std::string_view body, HttpTimeouts) {
     return Request("POST", url, &body);
 }
 
