@@ -173,7 +173,11 @@ TEST_P(HostileReplay, MillionsOfEventsAreRefusedBeforeTheyTakeMemory) {
     EXPECT_EQ(State(token), Verified::Rejected);
     EXPECT_NE(worker.Log().find("rejected: not a tape: damaged tape:"), std::string::npos)
         << worker.Log();
-    EXPECT_LT(worker.Stop(SIGTERM), 64 * 1024) << "KB at the worker's peak";
+    const long peak = worker.Stop(SIGTERM);
+    // The sanitizers' shadow memory and quarantine are no figure to hold the worker to.
+    if (!Sanitized) {
+        EXPECT_LT(peak, 64 * 1024) << "KB at the worker's peak";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HostileReplay,
