@@ -34,18 +34,12 @@ int ProcessesOf(const std::string& path) {
     return found;
 }
 
-class HostileReplay : public ::testing::TestWithParam<Backend> {
+class HostileReplay : public LiveServiceTest {
 protected:
-    TempDir dir;
-    std::string database;
-    std::unique_ptr<LiveService> service;
-
-    void SetUp() override {
-        database = FreshDatabase(GetParam(), dir);
-        QUORVEL_NEED_DATABASE(database);
+    scores::ServiceSettings Settings() const override {
         scores::ServiceSettings settings;
         settings.PendingPerAddress = 0;  // the stand-in's jobs all come from one address
-        service = std::make_unique<LiveService>(database, settings);
+        return settings;
     }
 
     // Sends the tape's claim as a score and posts the tape; returns the score's token.

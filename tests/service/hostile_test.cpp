@@ -387,18 +387,8 @@ std::vector<std::string> RowStates(const std::string& page) {
     return states;
 }
 
-class HostileQueue : public ::testing::TestWithParam<Backend> {
+class HostileQueue : public LiveServiceTest {
 protected:
-    TempDir dir;
-    std::string database;
-    std::unique_ptr<LiveService> service;
-
-    void SetUp() override {
-        database = FreshDatabase(GetParam(), dir);
-        QUORVEL_NEED_DATABASE(database);
-        service = std::make_unique<LiveService>(database);
-    }
-
     // A score sent from `source` as the game sends it; its token.
     std::string SendScore(const std::string& source, const std::string& name, int64_t score) {
         const std::string token = records::VersionValueOf(

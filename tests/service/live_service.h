@@ -91,6 +91,22 @@ private:
     std::thread thread_;
 };
 
+// A live service on a fresh database of each back-end, for the tests that play against it; a
+// fixture changes the service's settings with `Settings`.
+class LiveServiceTest : public ::testing::TestWithParam<Backend> {
+protected:
+    TempDir dir;
+    std::string database;
+    std::unique_ptr<LiveService> service;
+
+    virtual scores::ServiceSettings Settings() const { return {}; }
+    void SetUp() override {
+        database = FreshDatabase(GetParam(), dir);
+        QUORVEL_NEED_DATABASE(database);
+        service = std::make_unique<LiveService>(database, Settings());
+    }
+};
+
 // The game's own HTTP client (libcurl, bounded time-outs) behind the headless back-end.
 inline void UseRealHttp(platform::HeadlessPlatform& platform,
                         platform::HttpTimeouts timeouts = {}) {

@@ -35,18 +35,8 @@ namespace {
 namespace vk = platform::vk;
 using scores::Verified;
 
-class Verification : public ::testing::TestWithParam<Backend> {
+class Verification : public LiveServiceTest {
 protected:
-    TempDir dir;
-    std::string database;
-    std::unique_ptr<LiveService> service;
-
-    void SetUp() override {
-        database = FreshDatabase(GetParam(), dir);
-        QUORVEL_NEED_DATABASE(database);
-        service = std::make_unique<LiveService>(database);
-    }
-
     std::string Token() {
         return records::VersionValueOf(
             platform::HttpGetUrl(service->Url("version&prg=Quorvel")).Body);
